@@ -1,0 +1,21 @@
+#include "platform/Random.h"
+
+#include <chrono>
+
+namespace platform {
+
+namespace {
+SeededRandom& defaultSource()
+{
+    static SeededRandom s(static_cast<std::uint64_t>(
+        std::chrono::steady_clock::now().time_since_epoch().count()));
+    return s;
+}
+RandomSource* g_source = nullptr;
+} // namespace
+
+RandomSource& Random() { return g_source ? *g_source : defaultSource(); }
+void SetRandomSource(RandomSource* source) { g_source = source; }
+void Randomize(std::uint64_t seed) { defaultSource().seed(seed); }
+
+} // namespace platform

@@ -1,0 +1,127 @@
+#include "platform/Screens.h"
+#include "platform/Pause.h"
+
+#include <QHash>
+#include <QTimer>
+#include <vector>
+
+namespace platform {
+
+namespace {
+struct Registry {
+    QHash<QString, Screens::Factory> factories;
+    QHash<QString, QPointer<QWidget>> live;
+    std::vector<QPointer<QWidget>> doomed;
+    bool hooked = false;
+};
+
+Registry& reg()
+{
+    static Registry r;
+    if (!r.hooked) {
+        r.hooked = true;
+        SetIdleHook([] {
+            // Defer to the event loop: the handler that closed the last
+            // nested loop is still returning.
+            QTimer::singleShot(0, [] { Screens::collect(); });
+        });
+    }
+    return r;
+}
+
+const char* kUnloaded = "ostravelUnloaded";
+} // namespace
+
+void Screens::registerFactory(const QString& name, Factory factory) { reg().factories[name] = std::move(factory); }
+bool Screens::isRegistered(const QString& name) { return reg().factories.contains(name); }
+
+QWidget* Screens::find(const QString& name)
+{
+    auto it = reg().live.find(name);
+    if (it == reg().live.end() || !*it)
+        return nullptr;
+    if ((*it)->property(kUnloaded).toBool())
+        return nullptr;
+    return *it;
+}
+
+QWidget* Screens::load(const QString& name)
+{
+    if (QWidget* w = find(name))
+        return w;
+    auto f = reg().factories.find(name);
+    if (f == reg().factories.end())
+        return nullptr;
+    QWidget* w = (*f)();
+    if (w) {
+        w->setObjectName(name);
+        reg().live[name] = w;
+    }
+    return w;
+}
+
+QWidget* Screens::show(const QString& name)
+{
+    QWidget* w = load(name);
+    if (w)
+        w->show();
+    return w;
+}
+
+void Screens::adopt(const QString& name, QWidget* w)
+{
+    if (QWidget* old = find(name); old && old != w)
+        unload(old);
+    w->setObjectName(name);
+    w->setProperty(kUnloaded, false);
+    reg().live[name] = w;
+}
+
+void Screens::unload(const QString& name)
+{
+    if (QWidget* w = find(name))
+        unload(w);
+}
+
+void Screens::unload(QWidget* w)
+{
+    if (!w || w->property(kUnloaded).toBool())
+        return;
+    w->setProperty(kUnloaded, true);
+    w->hide();
+    for (auto it = reg().live.begin(); it != reg().live.end(); ++it) {
+        if (*it == w) {
+            reg().live.erase(it);
+            break;
+        }
+    }
+    reg().doomed.emplace_back(w);
+    if (NestedDepth() == 0)
+        QTimer::singleShot(0, [] { Screens::collect(); });
+}
+
+bool Screens::isUnloaded(const QWidget* w) { return !w || w->property(kUnloaded).toBool(); }
+
+void Screens::collect()
+{
+    if (NestedDepth() > 0)
+        return;
+    auto doomed = std::move(reg().doomed);
+    reg().doomed.clear();
+    for (auto& p : doomed)
+        delete p.data();
+}
+
+void Screens::clear()
+{
+    for (auto& p : reg().live)
+        if (p)
+            unload(p.data());
+    reg().live.clear();
+    auto doomed = std::move(reg().doomed);
+    reg().doomed.clear();
+    for (auto& p : doomed)
+        delete p.data();
+}
+
+} // namespace platform
