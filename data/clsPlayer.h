@@ -80,7 +80,7 @@ private:
     void copyValuesFrom(const clsPlayer& other);
     void sanitizeAfterLoad();
     QString LastSaved;
-    friend class PlayerFileReader;
+    friend struct PlayerFileIO;
 };
 
 // The current player; empty while the start screen shows, set from the main
