@@ -57,7 +57,13 @@ bool AddFont(const QString& faceName, const QString& path)
     face.family = families.front();
     QRawFont raw(path, 12);
     if (raw.isValid()) {
-        face.weight = raw.weight();
+        // The weight class of the file's OS/2 table (300 light, 500 medium).
+        const QByteArray os2 = raw.fontTable("OS/2");
+        if (os2.size() >= 6) {
+            const int w = (uchar(os2[4]) << 8) | uchar(os2[5]);
+            if (w >= 1 && w <= 1000)
+                face.weight = w;
+        }
         if (families.contains(raw.familyName()))
             face.family = raw.familyName();
     }

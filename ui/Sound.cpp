@@ -1,5 +1,6 @@
 #include "ui/Sound.h"
 
+#include "data/clsPlayer.h"
 #include "ui/AppFiles.h"
 
 #include <vector>
@@ -21,8 +22,16 @@ State& state()
 
 // Whether the current player has the group's mute option on; no player
 // loaded means nothing is muted.
-bool MuteOptionOn(MuteGroup)
+bool MuteOptionOn(MuteGroup group)
 {
+    if (!Player)
+        return false;
+    switch (group) {
+    case MuteGroup::Highlight: return Player->Mute_Highlight_Opt;
+    case MuteGroup::Buttons: return Player->Mute_Buttons_Opt;
+    case MuteGroup::Cards: return Player->Mute_Cards_Opt;
+    case MuteGroup::Events: return Player->Mute_Events_Opt;
+    }
     return false;
 }
 
