@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/Pause.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QProxyStyle>
 #include <algorithm>
@@ -110,11 +111,15 @@ void SetPinMask(QLineEdit* box)
 {
     if (!box)
         return;
-    if (!box->findChild<HashMaskStyle*>(QString(), Qt::FindDirectChildrenOnly)) {
-        auto* style = new HashMaskStyle;
-        style->setParent(box); // the widget does not own its style
-        box->setStyle(style);
+    // One style for every PIN box; it lives as long as the application, so
+    // no box is ever left with a deleted style.
+    static QPointer<HashMaskStyle> style;
+    if (!style) {
+        style = new HashMaskStyle;
+        style->setParent(QCoreApplication::instance());
     }
+    if (box->style() != style.data())
+        box->setStyle(style);
     box->setEchoMode(QLineEdit::Password);
 }
 
