@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -250,6 +251,38 @@ private slots:
             QCOMPARE(q.PIN, QStringLiteral("1234"));
         }
         QVERIFY(Dialogs::log().empty());
+    }
+
+    void namesTravelAsWindows1252()
+    {
+        clsPlayer p;
+        p.Name = QString::fromUtf8("Zoë €5");
+        p.FileName = path("cp1252.vnt");
+        QVERIFY(!p.WritePlayerFile());
+        bool exact = false;
+        const auto recs = kit::split(kit::readAll(p.FileName), &exact);
+        QVERIFY(recs.size() >= 3);
+        const QByteArray padded = kit::xorWith(recs[2].text, kit::suffixed(QByteArray()));
+        QCOMPARE(padded.mid(1, padded.size() - 3), QByteArray("Zo\xeb \x80" "5"));
+        clsPlayer q;
+        QVERIFY(!loadFresh(q, p.FileName, ""));
+        QCOMPARE(q.Name, p.Name);
+    }
+
+    void writeWaitsWhileAnotherRuns()
+    {
+        clsPlayer p;
+        p.FileName = path("waiting.vnt");
+        p.WRITING = true;
+        bool existedEarly = true;
+        QTimer::singleShot(30, [&] {
+            existedEarly = QFile::exists(p.FileName);
+            p.WRITING = false;
+        });
+        QVERIFY(!p.WritePlayerFile());
+        QVERIFY(!existedEarly);
+        QVERIFY(QFile::exists(p.FileName));
+        QCOMPARE(p.WRITING, false);
     }
 
     void fileModeIsOwnerOnly()
