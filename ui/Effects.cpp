@@ -1,0 +1,132 @@
+#include "ui/Effects.h"
+
+#include "ui/ControlEnv.h"
+#include "ui/ctlButton.h"
+#include "ui/ctlCard.h"
+#include "ui/frmGlobals.h"
+
+#include <cstdlib>
+
+QPointer<PictureBox> FadeSource, FadeTarget, FadeSource2, FadeTarget2;
+quint8 FadeFrom = 0, FadeTo = 0, FadeStep = 0;
+bool FadeRepeat = false;
+QPointer<ctlCard> HoverCard;
+
+void AlphaBlendPicture(PictureBox* source, PictureBox* target, int alpha)
+{
+    if (!source || !target)
+        return;
+    target->Cls();
+    target->blend(source->image(), alpha);
+}
+
+void SetFadePictures(PictureBox* source, PictureBox* target, PictureBox* source2, PictureBox* target2)
+{
+    FadeSource = source;
+    FadeTarget = target;
+    FadeSource2 = source2;
+    FadeTarget2 = source2 ? target2 : nullptr;
+}
+
+void SetFadeParams(quint8 from, quint8 to, quint8 step)
+{
+    FadeFrom = from;
+    FadeTo = to;
+    FadeStep = step;
+}
+
+static void BeginFade(bool repeat, PictureBox* source, PictureBox* target, quint8 from, quint8 to, quint8 step,
+                      PictureBox* source2, PictureBox* target2)
+{
+    frmGlobals* g = frmGlobals::instance();
+    SetFadePictures(source, target, source2, target2);
+    SetFadeParams(from, to, step);
+    g->tmrFade->Tag = 0;
+    FadeRepeat = repeat;
+    g->tmrFade->start();
+}
+
+void StartFade(PictureBox* source, PictureBox* target, quint8 from, quint8 to, quint8 step, PictureBox* source2,
+               PictureBox* target2)
+{
+    BeginFade(false, source, target, from, to, step, source2, target2);
+}
+
+void StartFadeRepeat(PictureBox* source, PictureBox* target, quint8 from, quint8 to, quint8 step,
+                     PictureBox* source2, PictureBox* target2)
+{
+    BeginFade(true, source, target, from, to, step, source2, target2);
+}
+
+void StopFade()
+{
+    if (frmGlobals* g = frmGlobals::find())
+        g->tmrFade->stop();
+    FadeSource = FadeTarget = FadeSource2 = FadeTarget2 = nullptr;
+}
+
+void frmGlobals::tmrFade_Timer()
+{
+    const int t = tmrFade->Tag;
+    AlphaBlendPicture(FadeSource, FadeTarget, std::abs(t));
+    if (FadeSource2)
+        AlphaBlendPicture(FadeSource2, FadeTarget2, std::abs(t));
+    const int u = t + FadeStep;
+    tmrFade->Tag = u;
+    if (u > FadeTo) {
+        if (FadeRepeat)
+            tmrFade->Tag = -255;
+        else
+            tmrFade->stop();
+    } else if (-int(FadeFrom) < u && u < 0) {
+        if (FadeRepeat)
+            tmrFade->Tag = FadeFrom;
+        else
+            tmrFade->stop();
+    }
+}
+
+void PulseCard(ctlCard* card)
+{
+    if (!card)
+        return;
+    const auto pl = ctlenv::Player();
+    if (!pl.loaded || pl.style == QLatin1String("Q1") || !pl.lightPulse)
+        return;
+    if (HoverCard && HoverCard->cardID == card->cardID)
+        return;
+    if (HoverCard)
+        StopPulse();
+    HoverCard = card;
+    frmGlobals* g = frmGlobals::instance();
+    if (!g->tmrCardPulse->isActive())
+        g->tmrCardPulse->start();
+}
+
+void StopPulse()
+{
+    if (HoverCard) {
+        if (HoverCard->Enabled())
+            HoverCard->Alpha(frmGlobals::instance()->picHighlight, 0);
+        HoverCard = nullptr;
+    }
+}
+
+void frmGlobals::tmrCardPulse_Timer()
+{
+    if (!HoverCard)
+        return;
+    int t = tmrCardPulse->Tag;
+    HoverCard->Alpha(picHighlight, std::abs(t));
+    if (t > 180 || (-30 < t && t < 0))
+        t = -t;
+    tmrCardPulse->Tag = t + 20;
+}
+
+void ReleaseDisplayGlobals()
+{
+    StopFade();
+    StopPulse();
+    HoverButton = nullptr;
+    HoverCard = nullptr;
+}

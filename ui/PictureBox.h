@@ -1,0 +1,59 @@
+#pragma once
+// A picture box: a picture shown at its top-left corner, and a drawing
+// surface above it onto which other pictures are blended. Cls() clears the
+// drawing back to the plain picture. Used for the fading title pictures, the
+// turn lights, the glow and dim pictures and the card masks.
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+class PictureBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget* parent = nullptr);
+
+    // A null picture shows nothing (or the back colour when opaque).
+    void setPicture(const QPixmap& pic);
+    void setPicture(const QImage& pic) { setPicture(QPixmap::fromImage(pic)); }
+    const QPixmap& Picture() const { return m_picture; }
+    // With AutoSize the box takes its picture's size.
+    void setAutoSize(bool on);
+    void setBackColor(quint32 bgr);
+    void setOpaque(bool on);
+
+    // Clears the drawing surface: the plain picture shows again.
+    void Cls();
+    // Blends img onto the top-left corner at img's own size with one alpha
+    // for every pixel (0 transparent .. 255 opaque), over what the box shows.
+    void blend(const QImage& img, int alpha);
+    // What the box shows: picture and drawing, at the box's size.
+    QImage image() const;
+    // The alpha of the last blend since the last Cls, -1 when none.
+    int BlendAlpha() const { return m_lastAlpha; }
+
+    QString Tag;
+
+signals:
+    void Click();
+    void DblClick();
+    void MouseDown(qint16 Button, qint16 Shift, float X, float Y);
+    void MouseMove(qint16 Button, qint16 Shift, float X, float Y);
+    void MouseUp(qint16 Button, qint16 Shift, float X, float Y);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+
+private:
+    QImage plain() const;
+    QPixmap m_picture;
+    QImage m_drawing; // null while nothing is drawn
+    int m_lastAlpha = -1;
+    quint32 m_back = 0;
+    bool m_opaque = false;
+    bool m_autoSize = false;
+    bool m_armed = false;
+};
