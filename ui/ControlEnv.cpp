@@ -1,5 +1,10 @@
 #include "ui/ControlEnv.h"
 
+#include "data/CardCode.h"
+#include "data/Helpers.h"
+#include "data/clsPlayer.h"
+#include "ui/Effects.h"
+
 #include <QStringList>
 #include <algorithm>
 #include <chrono>
@@ -20,11 +25,10 @@ quint32 ToBgr(const QColor& c)
 
 // Stand-ins until the media layer and the player record are in.
 static QStringList g_sounds;
-static PlayerView g_player;
 
 void Sound(const QString& name) { g_sounds << name.toLower(); }
 QStringList& testing::SoundLog() { return g_sounds; }
-void testing::SetPlayer(const PlayerView& p) { g_player = p; }
+
 
 QImage Picture(int) { return {}; }
 
@@ -41,23 +45,20 @@ QFont Face(const QString& face, double points, bool bold)
     return f;
 }
 
-PlayerView Player() { return g_player; }
-
-int CodeNumber(const QString& code)
+PlayerView Player()
 {
-    const QString t = code.mid(2);
-    int i = 0;
-    bool neg = false;
-    if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) {
-        neg = t[i] == u'-';
-        ++i;
+    PlayerView v;
+    if (const auto& p = ::Player) {
+        v.loaded = true;
+        v.muteHighlight = p->Mute_Highlight_Opt;
+        v.showMinimize = p->ShowMinimize_Opt;
+        v.lightPulse = p->LightPulse_Opt;
+        v.style = p->Interface_Opt;
     }
-    long v = 0;
-    for (; i < t.size() && t[i].isDigit(); ++i)
-        v = std::min<long>(v * 10 + t[i].digitValue(), 32768);
-    v = neg ? -v : v;
-    return int(std::clamp<long>(v, -32768, 32767));
+    return v;
 }
+
+int CodeNumber(const QString& code) { return CardNumber(code); }
 
 double NewIdentity()
 {
@@ -68,6 +69,13 @@ double NewIdentity()
     return a * d(engine);
 }
 
-void EnsureReleaseHook() {}
+void EnsureReleaseHook()
+{
+    static const bool added = [] {
+        AddReleaseHook(&ReleaseDisplayGlobals);
+        return true;
+    }();
+    (void)added;
+}
 
 } // namespace ctlenv

@@ -46,10 +46,8 @@ double NewIdentity();
 void EnsureReleaseHook();
 
 namespace testing {
-// Until the media layer and the player record are in: what was played, and
-// a stand-in for the loaded player.
+// Until the media layer is in: what was played.
 QStringList& SoundLog();
-void SetPlayer(const PlayerView& p);
 } // namespace testing
 
 } // namespace ctlenv

@@ -100,7 +100,8 @@ QBitmap frmGlobals::CardMask(int styleIndex) const
 {
     const PictureBox* box = styleIndex == 1 ? imgMaskQ2 : imgMaskQ1;
     const QImage img = box->Picture().toImage();
-    return QBitmap::fromImage(img.createMaskFromColor(qRgb(0, 0, 0), Qt::MaskOutColor));
+    // The bitmap keeps the white card and leaves the black corners out.
+    return QBitmap::fromImage(img.createMaskFromColor(qRgb(0, 0, 0), Qt::MaskInColor));
 }
 
 void frmGlobals::tmrOff_Timer()

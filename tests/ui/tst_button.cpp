@@ -1,5 +1,6 @@
 // The skinned button driven by real mouse input: state colours per style,
 // hover hand-over with its sound, the click order, and the property set.
+#include "data/clsPlayer.h"
 #include "ui/ControlEnv.h"
 #include "ui/Effects.h"
 #include "ui/MouseDrive.h"
@@ -26,7 +27,7 @@ class ButtonTest : public QObject {
 private slots:
     void init()
     {
-        ctlenv::testing::SetPlayer({});
+        Player.reset();
         host = std::make_unique<QWidget>();
         host->resize(400, 200);
         a = new ctlButton(host.get());
@@ -117,10 +118,10 @@ private slots:
         QFETCH(bool, loaded);
         QFETCH(bool, mute);
         QFETCH(int, sounds);
-        ctlenv::PlayerView p;
-        p.loaded = loaded;
-        p.muteHighlight = mute;
-        ctlenv::testing::SetPlayer(p);
+        if (loaded) {
+            Player = std::make_shared<clsPlayer>();
+            Player->Mute_Highlight_Opt = mute;
+        }
         drive::move(a);
         QCOMPARE(a->ForeColor(), a->HoverColor());
         QCOMPARE(count("hover"), sounds);

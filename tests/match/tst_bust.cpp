@@ -1,0 +1,140 @@
+// The result banner: its two looks, the size it takes from its frame, and
+// its one event.
+#include "data/clsPlayer.h"
+#include "match/ctlBust.h"
+#include "ui/ControlEnv.h"
+#include "ui/MouseDrive.h"
+#include "ui/Shape.h"
+#include "ui/SkinLabel.h"
+#include "ui/ctlButton.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+class BustTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { Player.reset(); }
+
+    void newBannerIsLaidOutInQ1()
+    {
+        ctlBust b;
+        QCOMPARE(b.Style(), QStringLiteral("Q1"));
+        QCOMPARE(b.size(), QSize(265, 73));
+        QCOMPARE(b.BustLabel, b.lblBust);
+        QCOMPARE(b.BustShape, b.shpBust);
+        QCOMPARE(b.BustButton, b.cmdBust);
+        QCOMPARE(b.lblBust->Caption(), QStringLiteral("Bust Text"));
+        QCOMPARE(b.cmdBust->Caption(), QStringLiteral("continue"));
+        QCOMPARE(b.cmdBust->Click_Sound(), QStringLiteral("click"));
+    }
+
+    void looks_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<quint32>("border");
+        QTest::addColumn<int>("borderWidth");
+        QTest::addColumn<quint32>("fill");
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<int>("textPixels");
+        QTest::addColumn<quint32>("text");
+        QTest::addColumn<QRect>("label");
+        QTest::addColumn<QRect>("button");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("Q1") << "Q1" << 0xFBA900u << 1 << 0x150D0Bu << QRect(0, 0, 265, 73) << 16 << 0xFBA900u
+                            << QRect(24, 8, 217, 33) << QRect(64, 47, 137, 19) << 0 << QSize(265, 73);
+        QTest::newRow("Q2") << "Q2" << 0x004D66u << 2 << 0x000000u << QRect(1, 1, 370, 111) << 17 << 0xA0B4B4u
+                            << QRect(19, 25, 334, 33) << QRect(124, 65, 123, 29) << 1 << QSize(371, 112);
+    }
+    void looks()
+    {
+        QFETCH(QString, style);
+        QFETCH(quint32, border);
+        QFETCH(int, borderWidth);
+        QFETCH(quint32, fill);
+        QFETCH(QRect, frame);
+        QFETCH(int, textPixels);
+        QFETCH(quint32, text);
+        QFETCH(QRect, label);
+        QFETCH(QRect, button);
+        QFETCH(int, offset);
+        QFETCH(QSize, size);
+        ctlBust b;
+        b.setStyle(style == u"Q1" ? QStringLiteral("Q2") : QStringLiteral("Q1"));
+        b.setStyle(style);
+        QCOMPARE(b.shpBust->BorderColor(), border);
+        QCOMPARE(b.shpBust->BorderWidth(), borderWidth);
+        QCOMPARE(b.shpBust->FillColor(), fill);
+        QCOMPARE(b.shpBust->geometry(), frame);
+        QCOMPARE(b.lblBust->font().pixelSize(), textPixels);
+        QCOMPARE(b.lblBust->ForeColor(), text);
+        QCOMPARE(b.lblBust->geometry(), label);
+        QCOMPARE(b.cmdBust->Color_Style(), style);
+        QCOMPARE(b.cmdBust->geometry(), button);
+        QCOMPARE(int(b.cmdBust->LabelOffset()), offset);
+        QCOMPARE(b.size(), size);
+        // Both looks: the button's font is the medium face at 12 points.
+        QCOMPARE(b.cmdBust->Font().pixelSize(), 16);
+        // A resize by the host lays it out again.
+        b.show();
+        b.resize(500, 300);
+        QCOMPARE(b.size(), size);
+    }
+
+    void otherStyleOnlySizesToTheFrame()
+    {
+        ctlBust b;
+        b.setStyle(QStringLiteral("Q2"));
+        b.shpBust->setGeometry(1, 1, 200, 50);
+        b.setStyle(QStringLiteral("Q3"));
+        QCOMPARE(b.Style(), QStringLiteral("Q3"));
+        QCOMPARE(b.size(), QSize(201, 51));
+        QCOMPARE(b.shpBust->BorderColor(), 0x004D66u);
+        QCOMPARE(b.cmdBust->Color_Style(), QStringLiteral("Q2"));
+    }
+
+    void propertySet()
+    {
+        ctlBust b;
+        b.ReadProperties(PropertyBag{{QStringLiteral("Style"), QStringLiteral("Q2")}});
+        QCOMPARE(b.Style(), QStringLiteral("Q2"));
+        QCOMPARE(b.size(), QSize(371, 112));
+        PropertyBag out;
+        b.WriteProperties(out);
+        QCOMPARE(out.ReadProperty(QStringLiteral("style")).toString(), QStringLiteral("Q2"));
+        ctlBust d;
+        PropertyBag none;
+        d.WriteProperties(none);
+        QVERIFY(none.isEmpty());
+    }
+
+    void buttonClicksOnceAndStaysDisabled()
+    {
+        QWidget host;
+        host.resize(500, 300);
+        auto* b = new ctlBust(&host);
+        b->move(100, 100);
+        b->setStyle(QStringLiteral("Q2"));
+        QVERIFY(drive::showHost(&host));
+        QSignalSpy spy(b, &ctlBust::BustClick);
+        drive::move(b->cmdBust);
+        QCOMPARE(b->cmdBust->ForeColor(), b->cmdBust->HoverColor());
+        // Over the banner's own surface the button returns to normal.
+        drive::move(b, QPoint(8, 8));
+        QCOMPARE(b->cmdBust->ForeColor(), b->cmdBust->NormalColor());
+        drive::click(b->cmdBust);
+        QCOMPARE(spy.count(), 1);
+        QVERIFY(!b->BustButton->Enabled());
+        drive::click(b->cmdBust);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(ctlenv::testing::SoundLog().count(QStringLiteral("click")), 1);
+        b->BustButton->setEnabled(true);
+        drive::click(b->cmdBust);
+        QCOMPARE(spy.count(), 2);
+    }
+};
+
+QTEST_MAIN(BustTest)
+#include "tst_bust.moc"
