@@ -4,8 +4,10 @@
 #include "data/Helpers.h"
 #include "data/clsPlayer.h"
 #include "ui/Effects.h"
+#include "ui/Helpers.h"
+#include "ui/Sound.h"
+#include "ui/frmResViewer.h"
 
-#include <QStringList>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -23,27 +25,11 @@ quint32 ToBgr(const QColor& c)
     return quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16);
 }
 
-// Stand-ins until the media layer and the player record are in.
-static QStringList g_sounds;
+void Sound(const QString& name) { PlaySound(name); }
 
-void Sound(const QString& name) { g_sounds << name.toLower(); }
-QStringList& testing::SoundLog() { return g_sounds; }
+QImage Picture(int id) { return frmResViewer::getPic(qint16(id)); }
 
-
-QImage Picture(int) { return {}; }
-
-QFont Face(const QString& face, double points, bool bold)
-{
-    QFont f(face == QLatin1String("BankGothic Md BT") || face == QLatin1String("BankGothic Lt BT")
-                ? QStringLiteral("Lato")
-                : face);
-    f.setPixelSize(int(std::lround(points * 96.0 / 72.0)));
-    if (bold)
-        f.setWeight(QFont::Bold);
-    else
-        f.setWeight(face.contains(QLatin1String(" Lt ")) ? QFont::Light : QFont::Medium);
-    return f;
-}
+QFont Face(const QString& face, double points, bool bold) { return MakeFont(face, points, bold); }
 
 PlayerView Player()
 {

@@ -6,7 +6,6 @@
 #include <QFont>
 #include <QImage>
 #include <QString>
-#include <QStringList>
 #include <QtGlobal>
 
 class QWidget;
@@ -44,10 +43,5 @@ double NewIdentity();
 
 // Runs once: hands the display-state release to the screens' unload step.
 void EnsureReleaseHook();
-
-namespace testing {
-// Until the media layer is in: what was played.
-QStringList& SoundLog();
-} // namespace testing
 
 } // namespace ctlenv

@@ -1,6 +1,7 @@
 #include "ui/ctlButton.h"
 
 #include "ui/ControlEnv.h"
+#include "ui/Helpers.h"
 #include "ui/Shape.h"
 #include "ui/SkinLabel.h"
 
@@ -20,8 +21,6 @@ constexpr StyleColours kStyles[] = {
     {"Q2_Menu", 0x8CB21A, 0xFFFFFF, 0xA0B4B4},
 };
 
-// Centre of [start, start + length), rounded half to even.
-double Centre(int start, int length) { return std::nearbyint(start + length / 2.0); }
 } // namespace
 
 ctlButton::ctlButton(QWidget* parent) : QWidget(parent)
@@ -107,10 +106,8 @@ void ctlButton::resizeEvent(QResizeEvent*) { layout(); }
 void ctlButton::layout()
 {
     shpButton->setGeometry(0, 0, width(), height());
-    const QSize ls = lblButton->size();
-    const double left = Centre(0, width()) - ls.width() / 2.0;
-    const double top = Centre(0, height()) - ls.height() / 2.0 + m_labelOffset - 0.5;
-    lblButton->move(int(std::floor(left)), int(std::floor(top)));
+    CentreOn(lblButton, shpButton, false);
+    lblButton->move(lblButton->x(), int(std::floor(lblButton->y() + m_labelOffset - 0.5)));
     paintState(m_enabled ? m_normal : DisabledColor);
 }
 

@@ -1,6 +1,7 @@
 #include "ui/ctlTitlebar.h"
 
 #include "ui/ControlEnv.h"
+#include "ui/Helpers.h"
 #include "ui/Shape.h"
 #include "ui/SkinLabel.h"
 
@@ -116,9 +117,8 @@ void ctlTitlebar::layout()
     shpTitlebar->setGeometry(0, 0, std::max(0, quitLeft - 9), h);
     drgTitlebar->setGeometry(shpTitlebar->geometry());
 
-    const QRect strip = shpTitlebar->geometry();
-    const double c = std::nearbyint(strip.top() + strip.height() / 2.0);
-    lblTitlebar->move(kCaptionLeft, int(std::floor(c - lblTitlebar->height() / 2.0)));
+    lblTitlebar->move(kCaptionLeft, lblTitlebar->y());
+    CentreVertical(lblTitlebar, shpTitlebar, false);
 
     const auto pl = ctlenv::Player();
     if (pl.loaded)

@@ -2,8 +2,8 @@
 // its one event.
 #include "data/clsPlayer.h"
 #include "match/ctlBust.h"
-#include "ui/ControlEnv.h"
 #include "ui/MouseDrive.h"
+#include "ui/SoundSpy.h"
 #include "ui/Shape.h"
 #include "ui/SkinLabel.h"
 #include "ui/ctlButton.h"
@@ -11,10 +11,20 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+namespace {
+SoundSpy* spy = nullptr;
+} // namespace
+
 class BustTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        static SoundSpy s;
+        spy = &s;
+        QVERIFY(spy->ready());
+    }
     void init() { Player.reset(); }
 
     void newBannerIsLaidOutInQ1()
@@ -118,21 +128,22 @@ private slots:
         b->move(100, 100);
         b->setStyle(QStringLiteral("Q2"));
         QVERIFY(drive::showHost(&host));
-        QSignalSpy spy(b, &ctlBust::BustClick);
+        QSignalSpy clicks(b, &ctlBust::BustClick);
+        spy->clear();
         drive::move(b->cmdBust);
         QCOMPARE(b->cmdBust->ForeColor(), b->cmdBust->HoverColor());
         // Over the banner's own surface the button returns to normal.
         drive::move(b, QPoint(8, 8));
         QCOMPARE(b->cmdBust->ForeColor(), b->cmdBust->NormalColor());
         drive::click(b->cmdBust);
-        QCOMPARE(spy.count(), 1);
+        QCOMPARE(clicks.count(), 1);
         QVERIFY(!b->BustButton->Enabled());
         drive::click(b->cmdBust);
-        QCOMPARE(spy.count(), 1);
-        QCOMPARE(ctlenv::testing::SoundLog().count(QStringLiteral("click")), 1);
+        QCOMPARE(clicks.count(), 1);
+        QCOMPARE(spy->count(QStringLiteral("click")), 1);
         b->BustButton->setEnabled(true);
         drive::click(b->cmdBust);
-        QCOMPARE(spy.count(), 2);
+        QCOMPARE(clicks.count(), 2);
     }
 };
 

@@ -3,7 +3,9 @@
 #include "data/clsPlayer.h"
 #include "ui/ControlEnv.h"
 #include "ui/Effects.h"
+#include "ui/Helpers.h"
 #include "ui/MouseDrive.h"
+#include "ui/SoundSpy.h"
 #include "ui/Shape.h"
 #include "ui/SkinLabel.h"
 #include "ui/ctlButton.h"
@@ -13,8 +15,9 @@
 #include <memory>
 
 namespace {
-QStringList& sounds() { return ctlenv::testing::SoundLog(); }
-int count(const QString& name) { return int(sounds().count(name)); }
+SoundSpy* spy = nullptr;
+QStringList sounds() { return spy->played(); }
+int count(const QString& name) { return spy->count(name); }
 } // namespace
 
 class ButtonTest : public QObject {
@@ -25,6 +28,12 @@ class ButtonTest : public QObject {
     ctlButton* b = nullptr;
 
 private slots:
+    void initTestCase()
+    {
+        static SoundSpy s;
+        spy = &s;
+        QVERIFY(spy->ready());
+    }
     void init()
     {
         Player.reset();
@@ -39,7 +48,7 @@ private slots:
         QVERIFY(drive::showHost(host.get()));
         drive::move(host.get(), QPoint(5, 150));
         HoverButton = nullptr;
-        sounds().clear();
+        spy->clear();
     }
     void cleanup() { host.reset(); }
 
@@ -88,7 +97,7 @@ private slots:
         drive::move(a, QPoint(60, 12));
         drive::move(a, QPoint(100, 8));
         QCOMPARE(count("hover"), 1);
-        sounds().clear();
+        spy->clear();
         drive::move(b, QPoint(10, 10));
         QCOMPARE(sounds(), QStringList{QStringLiteral("hover")});
         QCOMPARE(a->ForeColor(), a->NormalColor());
@@ -244,7 +253,7 @@ private slots:
         HoverButton->unColor();
         QCOMPARE(a->ForeColor(), a->NormalColor());
         // Back in: hovered again, with its sound.
-        sounds().clear();
+        spy->clear();
         drive::move(a, QPoint(30, 5));
         QCOMPARE(count("hover"), 1);
         ReleaseDisplayGlobals();
@@ -271,7 +280,7 @@ private slots:
         QCOMPARE(a->getLabelWidth(), l.width());
         QVERIFY(l.width() > 0);
         QVERIFY(std::abs((l.left() + l.width() / 2.0) - 137 / 2.0) <= 1.0);
-        const double expectTop = std::floor(std::nearbyint(19 / 2.0) - l.height() / 2.0 + offset - 0.5);
+        const double expectTop = std::floor(CentredPosition(0, 19, l.height(), false) + offset - 0.5);
         QCOMPARE(l.top(), int(expectTop));
         QCOMPARE(a->shpButton->geometry(), QRect(0, 0, 137, 19));
     }

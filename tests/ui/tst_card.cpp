@@ -2,7 +2,9 @@
 // rules, the layout per style, the shape masks, the badge and the mouse
 // events it passes on.
 #include "data/clsPlayer.h"
+#include "ui/AppFiles.h"
 #include "ui/ControlEnv.h"
+#include "ui/frmResViewer.h"
 #include "ui/MouseDrive.h"
 #include "ui/PictureBox.h"
 #include "ui/SkinLabel.h"
@@ -302,6 +304,36 @@ private slots:
         QCOMPARE(c.Caption(), QStringLiteral("+3"));
         QVERIFY(GetCardPicture(208).isNull());
         QVERIFY(GetCardPicture(101).isNull());
+        FillCacheWithSwatches();
+    }
+
+    void cacheIsFilledOnceFromTheDataFile()
+    {
+        appfiles::SetAppPath(qEnvironmentVariable("OSTRAVEL_APP_DIR"));
+        frmResViewer::Form_Load();
+        QVERIFY(frmResViewer::IsLoaded());
+        ResetCardPictures();
+        LoadCardPictures();
+        QVERIFY(CardPicturesLoaded);
+        for (int s = 0; s <= 1; ++s)
+            for (int n = 1; n <= 7; ++n) {
+                const QPixmap p = GetCardPicture(200 + 20 * s + n);
+                QVERIFY2(!p.isNull(), qPrintable(QString::number(200 + 20 * s + n)));
+                QCOMPARE(p.size(), s ? QSize(83, 102) : QSize(48, 64));
+                QCOMPARE(p.cacheKey(), CardPictures(s, n).cacheKey());
+            }
+        const qint64 key = GetCardPicture(203).cacheKey();
+        LoadCardPictures();
+        QCOMPARE(GetCardPicture(203).cacheKey(), key);
+        // Every card of a kind shares the one decoded face.
+        ctlCard a, b;
+        a.setStyle(QStringLiteral("Q1"));
+        b.setStyle(QStringLiteral("Q1"));
+        a.setCard(QStringLiteral("ps1"));
+        b.setCard(QStringLiteral("ps6"));
+        QCOMPARE(a.FacePicture().cacheKey(), key);
+        QCOMPARE(b.FacePicture().cacheKey(), key);
+        frmResViewer::Unload();
         FillCacheWithSwatches();
     }
 

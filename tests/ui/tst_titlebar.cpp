@@ -3,6 +3,7 @@
 #include "data/clsPlayer.h"
 #include "ui/ControlEnv.h"
 #include "ui/MouseDrive.h"
+#include "ui/SoundSpy.h"
 #include "ui/Shape.h"
 #include "ui/SkinLabel.h"
 #include "ui/ctlTitlebar.h"
@@ -12,7 +13,8 @@
 #include <memory>
 
 namespace {
-QStringList& sounds() { return ctlenv::testing::SoundLog(); }
+SoundSpy* spy = nullptr;
+QStringList sounds() { return spy->played(); }
 } // namespace
 
 class TitlebarTest : public QObject {
@@ -22,6 +24,12 @@ class TitlebarTest : public QObject {
     ctlTitlebar* bar = nullptr;
 
 private slots:
+    void initTestCase()
+    {
+        static SoundSpy s;
+        spy = &s;
+        QVERIFY(spy->ready());
+    }
     void init()
     {
         Player.reset();
@@ -34,7 +42,7 @@ private slots:
         bar->layout();
         QVERIFY(drive::showHost(host.get()));
         drive::move(host.get(), QPoint(5, 200));
-        sounds().clear();
+        spy->clear();
     }
     void cleanup() { host.reset(); }
 
@@ -45,7 +53,7 @@ private slots:
         QCOMPARE(bar->QuitColor(), ctlTitlebar::QuitHover);
         QCOMPARE(sounds(), QStringList{QStringLiteral("hover")});
         drive::move(bar->cmdQuit, QPoint(15, 12));
-        QCOMPARE(sounds().size(), 1);
+        QCOMPARE(sounds().size(), qsizetype(1));
         QSignalSpy moves(bar, &ctlTitlebar::MouseMove);
         drive::move(bar->drgTitlebar, QPoint(200, 10));
         QCOMPARE(bar->QuitColor(), ctlTitlebar::QuitIdle);
