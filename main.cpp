@@ -1,11 +1,17 @@
+#include "shell/Startup.h"
+
 #include <QApplication>
-#include <QLabel>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ostravel"));
-    QLabel placeholder(QStringLiteral("Ostravel"));
-    placeholder.show();
+    // Screens hide and show each other; the program ends only on its own.
+    QApplication::setQuitOnLastWindowClosed(false);
+    shell::PlayersFolder(); // player files live in the folder we start in
+    shell::RegisterShellScreens();
+    shell::OpenScreen(QStringLiteral("frmSplash"));
+    if (shell::ProgramEnding())
+        return 0;
     return app.exec();
 }

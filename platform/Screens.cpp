@@ -2,6 +2,7 @@
 #include "platform/Pause.h"
 
 #include <QHash>
+#include <QMetaObject>
 #include <QTimer>
 #include <vector>
 
@@ -88,6 +89,9 @@ void Screens::unload(QWidget* w)
     if (!w || w->property(kUnloaded).toBool())
         return;
     w->setProperty(kUnloaded, true);
+    // The form's own unload step runs now, while the form is still whole.
+    if (w->metaObject()->indexOfMethod("Form_Unload()") >= 0)
+        QMetaObject::invokeMethod(w, "Form_Unload", Qt::DirectConnection);
     w->hide();
     for (auto it = reg().live.begin(); it != reg().live.end(); ++it) {
         if (*it == w) {

@@ -32,6 +32,7 @@ public:
     static void adopt(const QString& name, QWidget* w);
 
     // Hides and marks unloaded; deletion is deferred until no nested loop runs.
+    // A form with a public slot Form_Unload() has it called first.
     static void unload(const QString& name);
     static void unload(QWidget* w);
     // True when w is gone or was unloaded: callers check this after a pause.

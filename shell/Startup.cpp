@@ -1,0 +1,110 @@
+#include "shell/Startup.h"
+
+#include "platform/Screens.h"
+#include "shell/frmMenu.h"
+#include "shell/frmPortraits.h"
+#include "shell/frmSplash.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLockFile>
+#include <QMetaObject>
+#include <QStandardPaths>
+#include <QWidget>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+QString PortraitsPath;
+
+namespace shell {
+
+namespace {
+std::function<void(int)> g_endHook;
+bool g_ending = false;
+QString g_playersFolder;
+std::unique_ptr<QLockFile> g_lock;
+} // namespace
+
+QString InstanceLockPath()
+{
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty())
+        dir = QDir::tempPath();
+    return QDir(dir).filePath(QStringLiteral("ostravel.lock"));
+}
+
+bool TakeInstanceLock()
+{
+    // Decided once: a second start screen of the same run must not find its
+    // own lock and think it is a second copy.
+    static int decided = -1;
+    if (decided < 0) {
+        g_lock = std::make_unique<QLockFile>(InstanceLockPath());
+        // Held for the whole run; a lock left by a dead process is still
+        // recognised as stale by its process id.
+        g_lock->setStaleLockTime(0);
+        decided = g_lock->tryLock(0) ? 1 : 0;
+    }
+    return decided == 1;
+}
+
+void SetEndProgramHook(std::function<void(int)> hook) { g_endHook = std::move(hook); }
+bool ProgramEnding() { return g_ending; }
+void ResetProgramEnding() { g_ending = false; }
+
+void EndProgram(int code)
+{
+    g_ending = true;
+    if (g_endHook) {
+        g_endHook(code);
+        return;
+    }
+    // Nothing else is cleaned up: the program ends here.
+    if (g_lock)
+        g_lock->unlock();
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
+
+QString PlayersFolder()
+{
+    if (g_playersFolder.isEmpty())
+        g_playersFolder = QDir::currentPath();
+    return g_playersFolder;
+}
+
+void SetPlayersFolder(const QString& folder) { g_playersFolder = QDir(folder).absolutePath(); }
+
+void ActivateScreen(QWidget* w)
+{
+    if (!w)
+        return;
+    const QMetaObject* mo = w->metaObject();
+    if (mo->indexOfMethod("activate()") >= 0)
+        QMetaObject::invokeMethod(w, "activate", Qt::DirectConnection);
+}
+
+QWidget* OpenScreen(const QString& name)
+{
+    if (!platform::Screens::isRegistered(name))
+        return nullptr;
+    QWidget* w = platform::Screens::show(name);
+    ActivateScreen(w);
+    return w;
+}
+
+void RegisterShellScreens()
+{
+    using platform::Screens;
+    // Loading the start screen runs its load sequence, which may end the program.
+    Screens::registerFactory(QStringLiteral("frmSplash"), [] {
+        auto* s = new frmSplash;
+        s->Form_Load();
+        return s;
+    });
+    Screens::registerFactory(QStringLiteral("frmMenu"), [] { return new frmMenu; });
+    Screens::registerFactory(QStringLiteral("frmPortraits"), [] { return new frmPortraits; });
+}
+
+} // namespace shell

@@ -1,0 +1,44 @@
+#pragma once
+// Start-up plumbing of the shell: the one-copy rule, the end of the program,
+// the players folder and the opening of screens by name.
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// The program folder's portraits folder, with a trailing separator; set by the
+// installation check.
+extern QString PortraitsPath;
+
+namespace shell {
+
+// Takes the single-instance lock in the user's runtime folder. The first call
+// decides for the whole process; later calls return the same answer.
+// False: another copy holds the lock.
+bool TakeInstanceLock();
+// Where the lock lives (tests run a second copy against it).
+QString InstanceLockPath();
+
+// Ends the program at once with the given exit code. Tests replace the hook
+// to record the end instead; callers return right after calling it.
+void EndProgram(int code = 0);
+void SetEndProgramHook(std::function<void(int)> hook);
+// True once EndProgram was called (and not reset by a test).
+bool ProgramEnding();
+void ResetProgramEnding();
+
+// The folder in which player files are listed and created: the current
+// folder when it is first asked for, fixed for the rest of the run.
+QString PlayersFolder();
+void SetPlayersFolder(const QString& folder); // tests
+
+// Shows a registered screen and runs its activation. Returns nullptr (and does
+// nothing) when no screen of that name is registered.
+QWidget* OpenScreen(const QString& name);
+// Runs the activation of a loaded screen ("activate" slot), if it has one.
+void ActivateScreen(QWidget* w);
+
+// Registers the start screen, the main menu and the portrait chooser.
+void RegisterShellScreens();
+
+} // namespace shell

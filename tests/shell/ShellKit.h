@@ -1,0 +1,143 @@
+#pragma once
+// Shared set-up of the shell tests: a private program folder (a copy of the
+// built one), a private players folder and runtime folder, a recorded end of
+// the program and scripted answers to every message box.
+#include "data/clsPlayer.h"
+#include "platform/Dialogs.h"
+#include "platform/Pause.h"
+#include "platform/Screens.h"
+#include "shell/Startup.h"
+#include "shell/frmSplash.h"
+#include "ui/AppFiles.h"
+#include "ui/frmGlobals.h"
+#include "ui/ctlButton.h"
+#include "ui/frmResViewer.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <deque>
+#include <memory>
+
+namespace kit {
+
+inline QString BuiltAppDir() { return qEnvironmentVariable("OSTRAVEL_APP_DIR"); }
+
+// Copies the files of the built program folder into dir (the executable
+// stays behind). Returns false when the built folder is incomplete.
+inline bool CopyProgramFolder(const QString& dir)
+{
+    const QString src = BuiltAppDir();
+    QDir().mkpath(dir + QStringLiteral("/sounds"));
+    bool ok = true;
+    for (const QString& f : {appfiles::DataFile, appfiles::FontLight, appfiles::FontMedium})
+        ok = QFile::copy(src + u'/' + f, dir + u'/' + f) && ok;
+    for (const QString& s : appfiles::SoundNames())
+        ok = QFile::copy(src + QStringLiteral("/sounds/") + s + QStringLiteral(".wav"),
+                         dir + QStringLiteral("/sounds/") + s + QStringLiteral(".wav")) &&
+             ok;
+    return ok;
+}
+
+// Records how the program ended instead of ending it.
+struct EndRecorder {
+    int ends = 0;
+    int code = -1;
+    EndRecorder()
+    {
+        shell::ResetProgramEnding();
+        shell::SetEndProgramHook([this](int c) {
+            ++ends;
+            code = c;
+        });
+    }
+    ~EndRecorder()
+    {
+        shell::SetEndProgramHook(nullptr);
+        shell::ResetProgramEnding();
+    }
+};
+
+// Answers message boxes from a queue (then with the fallback), logging each.
+struct Answers {
+    std::deque<platform::Answer> queue;
+    platform::Answer fallback = platform::Answer::OK;
+    Answers()
+    {
+        platform::Dialogs::clearLog();
+        platform::Dialogs::setResponder([this](const platform::DialogRecord&) {
+            platform::DialogReply r;
+            if (!queue.empty()) {
+                r.answer = queue.front();
+                queue.pop_front();
+            } else {
+                r.answer = fallback;
+            }
+            return r;
+        });
+    }
+    ~Answers() { platform::Dialogs::setResponder(nullptr); }
+    static const std::vector<platform::DialogRecord>& log() { return platform::Dialogs::log(); }
+};
+
+// One isolated installation: program folder, players folder and runtime
+// folder of this test process.
+struct Installation {
+    QTemporaryDir root;
+    QString app, players;
+    bool complete = false;
+    Installation()
+    {
+        app = root.filePath(QStringLiteral("app"));
+        players = root.filePath(QStringLiteral("players"));
+        QDir().mkpath(app);
+        QDir().mkpath(players);
+        complete = CopyProgramFolder(app);
+        appfiles::SetAppPath(app);
+        shell::SetPlayersFolder(players);
+    }
+    ~Installation() { appfiles::SetAppPath(QString()); }
+    QString portraits() const { return app + QStringLiteral("/Portraits/"); }
+};
+
+// Gives the test process a runtime folder of its own (for the instance
+// lock), before anything asks for it.
+inline void PrivateRuntimeFolder()
+{
+    static QTemporaryDir dir;
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", dir.path().toLocal8Bit());
+}
+
+// Loads the start screen through the registry, as the program does.
+inline frmSplash* LoadSplash()
+{
+    shell::RegisterShellScreens();
+    return qobject_cast<frmSplash*>(shell::OpenScreen(QStringLiteral("frmSplash")));
+}
+
+// Drops every screen and the picture library between tests.
+inline void Reset()
+{
+    platform::Screens::clear();
+    frmResViewer::Unload();
+    Player.reset();
+    platform::Dialogs::clearLog();
+}
+
+inline bool SaveShot(QWidget* w, const QString& name)
+{
+    QString dir = qEnvironmentVariable("OSTRAVEL_SHOT_DIR");
+    if (dir.isEmpty())
+        return false;
+    QDir().mkpath(dir);
+    return w->grab().save(dir + u'/' + name);
+}
+
+} // namespace kit

@@ -1,0 +1,245 @@
+// The start screen's installation check, the one-copy rule and the title.
+#include "ShellKit.h"
+
+#include "ui/Effects.h"
+#include "ui/PictureBox.h"
+
+#include <QApplication>
+#include <QProcess>
+
+using platform::Icon;
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        kit::Installation probe;
+        QVERIFY2(probe.complete, "the built program folder is incomplete");
+    }
+    void cleanup() { kit::Reset(); }
+
+    void requiredFileMissing_data()
+    {
+        QTest::addColumn<int>("index");
+        kit::Installation probe;
+        const auto files = appfiles::RequiredFiles();
+        QCOMPARE(files.size(), std::size_t(20));
+        for (std::size_t i = 0; i < files.size(); ++i)
+            QTest::newRow(qPrintable(files[i].listed)) << int(i);
+    }
+    void requiredFileMissing()
+    {
+        QFETCH(int, index);
+        kit::Installation inst;
+        const auto file = appfiles::RequiredFiles()[std::size_t(index)];
+        QVERIFY(QFile::remove(file.path));
+        kit::EndRecorder end;
+        kit::Answers answers;
+
+        kit::LoadSplash();
+
+        QCOMPARE(end.ends, 1);
+        QCOMPARE(kit::Answers::log().size(), std::size_t(1));
+        const auto& box = kit::Answers::log()[0];
+        QCOMPARE(box.text, QStringLiteral("Could not find file '") + file.listed + QStringLiteral("'"));
+        QCOMPARE(box.title, QStringLiteral("Ostravel: Error"));
+        QCOMPARE(box.icon, Icon::Critical);
+        QCOMPARE(box.buttons, platform::Buttons::OK);
+        // Nothing after the check ran.
+        QVERIFY(!frmResViewer::IsLoaded());
+        QVERIFY(!QFileInfo::exists(inst.portraits()));
+    }
+
+    void listedNamesAreTheCheckedOrder()
+    {
+        kit::Installation inst;
+        QStringList listed;
+        for (const auto& f : appfiles::RequiredFiles())
+            listed << f.listed;
+        QCOMPARE(listed.mid(0, 5), (QStringList{"vntdata.dat", "bnkgothicL.ttf", "bnkgothicM.ttf",
+                                                "sounds\\accept.wav", "sounds\\bust.wav"}));
+        QCOMPARE(listed.last(), QStringLiteral("sounds\\winset.wav"));
+    }
+
+    void folderInPlaceOfFileDoesNotCount()
+    {
+        kit::Installation inst;
+        const QString tie = appfiles::SoundPath(QStringLiteral("tie"));
+        QVERIFY(QFile::remove(tie));
+        QVERIFY(QDir().mkpath(tie));
+        kit::EndRecorder end;
+        kit::Answers answers;
+        kit::LoadSplash();
+        QCOMPARE(end.ends, 1);
+        QCOMPARE(kit::Answers::log().at(0).text, QStringLiteral("Could not find file 'sounds\\tie.wav'"));
+    }
+
+    void dataFileSize_data()
+    {
+        QTest::addColumn<int>("delta");
+        QTest::newRow("one byte short") << -1;
+        QTest::newRow("one byte long") << 1;
+    }
+    void dataFileSize()
+    {
+        QFETCH(int, delta);
+        kit::Installation inst;
+        QFile data(appfiles::DataFilePath());
+        QVERIFY(data.resize(frmSplash::ExpectedDataFileSize + delta));
+        kit::EndRecorder end;
+        kit::Answers answers;
+
+        kit::LoadSplash();
+
+        QCOMPARE(end.ends, 1);
+        QCOMPARE(kit::Answers::log().size(), std::size_t(1));
+        const auto& box = kit::Answers::log()[0];
+        QCOMPARE(box.text, QStringLiteral("Data file size doesn't not match expected size. Check that you are running "
+                                          "the latest base version and update."));
+        QCOMPARE(box.title, QStringLiteral("Ostravel"));
+        QCOMPARE(box.icon, Icon::None);
+        // The portraits folder was made before the size check.
+        QVERIFY(QFileInfo(inst.portraits()).isDir());
+        QVERIFY(!frmResViewer::IsLoaded());
+    }
+
+    void completeInstallationStarts()
+    {
+        kit::Installation inst;
+        QDir().mkpath(inst.portraits());
+        QFile keep(inst.portraits() + QStringLiteral("mine.txt"));
+        QVERIFY(keep.open(QIODevice::WriteOnly));
+        keep.close();
+        kit::EndRecorder end;
+        kit::Answers answers;
+
+        frmSplash* s = kit::LoadSplash();
+
+        QVERIFY(s);
+        QCOMPARE(end.ends, 0);
+        QVERIFY(kit::Answers::log().empty());
+        QVERIFY(s->isVisible());
+        QVERIFY(frmResViewer::IsLoaded());
+        QVERIFY(s->CardsLoaded());
+        QCOMPARE(s->lblVersion->text(), QStringLiteral("v1.2.4"));
+        QVERIFY(!s->imgTitle->Picture().isNull());
+        QVERIFY(!s->imgFadeText[1]->Picture().isNull());
+        QVERIFY(QFileInfo::exists(inst.portraits() + QStringLiteral("mine.txt")));
+        QCOMPARE(PortraitsPath, inst.portraits());
+        // The first fade is under way and the player list is empty.
+        QVERIFY(frmGlobals::instance()->tmrFade->isActive());
+        QVERIFY(!s->lstPlayers->isEnabled());
+        QVERIFY(!s->cmdContinue->isEnabled());
+    }
+
+    void titleAnimation()
+    {
+        kit::Installation inst;
+        kit::EndRecorder end;
+        kit::Answers answers;
+        frmSplash* s = kit::LoadSplash();
+        QVERIFY(s);
+        auto* fade = frmGlobals::instance()->tmrFade;
+        // The first fade ends; the next tick of the initial timer starts the pulsing.
+        QVERIFY(QTest::qWaitFor([&] { return !fade->isActive(); }, 5000));
+        s->tmrInitial_Timer();
+        QVERIFY(!s->tmrInitial->isActive());
+        QVERIFY(s->tmrPulse->isActive());
+        const int fadingInFirst = s->FadeIndex();
+        s->tmrPulse_Timer();
+        QVERIFY(fade->isActive());
+        QCOMPARE(FadeSource.data(), s->imgFadeText[std::size_t(fadingInFirst)]);
+        QCOMPARE(FadeTarget2.data(), s->imgFadeLine_Target);
+        // The pair shown so far is now the background of the fade.
+        QCOMPARE(s->FadeIndex(), 1 - fadingInFirst);
+        QCOMPARE(s->imgFadeText_Target->Picture().cacheKey(),
+                 s->imgFadeText[std::size_t(s->FadeIndex())]->Picture().cacheKey());
+
+        // A click while the fade is at a low alpha shows the pair fading in.
+        fade->Tag = 100;
+        const int fadingIn = 1 - s->FadeIndex();
+        s->imgFadeText_Target_Click();
+        QCOMPARE(s->FadeIndex(), fadingIn);
+        QVERIFY(!fade->isActive());
+        QCOMPARE(s->imgFadeText_Target->Tag, QStringLiteral("1"));
+        QCOMPARE(s->imgFadeText_Target->BlendAlpha(), 255);
+        // Pulsing is over for this form.
+        s->tmrPulse_Timer();
+        QVERIFY(!fade->isActive());
+        // At 180 or more the click keeps the pair.
+        fade->Tag = 200;
+        s->imgFadeText_Target_Click();
+        QCOMPARE(s->FadeIndex(), fadingIn);
+
+        kit::SaveShot(s, QStringLiteral("splash.png"));
+    }
+
+    void secondCopyEndsAtOnce()
+    {
+        QVERIFY(shell::TakeInstanceLock());
+        // Taken once per process: asking again (a new start screen) still holds.
+        QVERIFY(shell::TakeInstanceLock());
+        QVERIFY(QFileInfo::exists(shell::InstanceLockPath()));
+
+        // Another process cannot take it while we run.
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("OSTRAVEL_LOCK_CHILD"), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(child.waitForFinished(30000));
+        QCOMPARE(child.exitCode(), 3);
+
+        // The program itself ends silently, at once, when started as a second copy.
+        const QString exe = kit::BuiltAppDir() + QStringLiteral("/ostravel");
+        if (QFileInfo::exists(exe)) {
+            QProcess second;
+            env.remove(QStringLiteral("OSTRAVEL_LOCK_CHILD"));
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            second.setProcessEnvironment(env);
+            second.setWorkingDirectory(QDir::tempPath());
+            second.start(exe, {});
+            QVERIFY(second.waitForFinished(30000));
+            QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(second.exitCode(), 0);
+        }
+
+        // And a start screen of this process still passes the rule.
+        kit::Installation inst;
+        kit::EndRecorder end;
+        kit::Answers answers;
+        QVERIFY(kit::LoadSplash());
+        QCOMPARE(end.ends, 0);
+    }
+
+    void freeLockIsTakenByAChild()
+    {
+        // The same child, with the lock in a folder nobody holds, gets it.
+        QTemporaryDir other;
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("OSTRAVEL_LOCK_CHILD"), QStringLiteral("1"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), other.path());
+        QFile::setPermissions(other.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(child.waitForFinished(30000));
+        QCOMPARE(child.exitCode(), 0);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsSet("OSTRAVEL_LOCK_CHILD")) {
+        QCoreApplication app(argc, argv);
+        return shell::TakeInstanceLock() ? 0 : 3;
+    }
+    kit::PrivateRuntimeFolder();
+    QApplication app(argc, argv);
+    TestStartup t;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_startup.moc"
