@@ -1,7 +1,6 @@
 #include "shell/Startup.h"
 
 #include "platform/Screens.h"
-#include "shell/frmMenu.h"
 #include "shell/frmPortraits.h"
 #include "shell/frmSplash.h"
 
@@ -45,6 +44,11 @@ bool TakeInstanceLock()
         // recognised as stale by its process id.
         g_lock->setStaleLockTime(0);
         decided = g_lock->tryLock(0) ? 1 : 0;
+        // Given up with the application, while its folder surely still exists.
+        qAddPostRoutine([] {
+            if (g_lock)
+                g_lock->unlock();
+        });
     }
     return decided == 1;
 }
@@ -103,7 +107,6 @@ void RegisterShellScreens()
         s->Form_Load();
         return s;
     });
-    Screens::registerFactory(QStringLiteral("frmMenu"), [] { return new frmMenu; });
     Screens::registerFactory(QStringLiteral("frmPortraits"), [] { return new frmPortraits; });
 }
 

@@ -118,7 +118,7 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name, int maxLength, const QStr
     e->setMaxLength(maxLength);
     e->setToolTip(tip);
     if (password)
-        e->setEchoMode(QLineEdit::Password);
+        SetPinMask(e);
     return e;
 }
 

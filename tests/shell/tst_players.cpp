@@ -1,0 +1,330 @@
+// Choosing, creating and unlocking a player on the start screen, through the
+// real form: typed text, Enter, and the buttons.
+#include "ShellKit.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+
+namespace {
+
+QByteArray Digest(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+void Enter(QWidget* w) { QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Return); }
+
+void Type(QLineEdit* box, const QString& text)
+{
+    box->setFocus();
+    QTest::keyClicks(box, text);
+}
+
+void Retype(QLineEdit* box, const QString& text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, text);
+}
+
+// Runs the two creation steps by keyboard; returns the screen.
+void Create(frmSplash* s, const QString& name, const QString& fileName = QString(), const QString& pin = QString())
+{
+    if (!s->txtPlayer->isVisibleTo(s)) {
+        s->cmdCreate->setFocus();
+        QTest::mouseClick(s->cmdCreate, Qt::LeftButton);
+    }
+    Type(s->txtPlayer, name);
+    Enter(s);
+    if (!fileName.isNull())
+        Retype(s->txtName, fileName);
+    if (!pin.isEmpty())
+        Type(s->txtNewPIN, pin);
+    Enter(s);
+}
+
+} // namespace
+
+class TestPlayers : public QObject {
+    Q_OBJECT
+    std::unique_ptr<kit::Installation> inst;
+    std::unique_ptr<kit::EndRecorder> end;
+    std::unique_ptr<kit::Answers> answers;
+
+    frmSplash* open()
+    {
+        frmSplash* s = kit::LoadSplash();
+        if (s) {
+            s->activateWindow();
+            QApplication::setActiveWindow(s);
+        }
+        return s;
+    }
+
+private slots:
+    void init()
+    {
+        inst = std::make_unique<kit::Installation>();
+        QVERIFY(inst->complete);
+        end = std::make_unique<kit::EndRecorder>();
+        answers = std::make_unique<kit::Answers>();
+    }
+    void cleanup()
+    {
+        kit::Reset();
+        answers.reset();
+        end.reset();
+        inst.reset();
+    }
+
+    void emptyFolderEnterStartsCreation()
+    {
+        frmSplash* s = open();
+        QVERIFY(s);
+        QVERIFY(!s->lstPlayers->isEnabled());
+        QVERIFY(!s->cmdContinue->isEnabled());
+        Enter(s);
+        QVERIFY(s->txtPlayer->isVisibleTo(s));
+        QCOMPARE(s->lblHeader->text(), QStringLiteral("Enter a player name:"));
+        QVERIFY(!s->lstPlayers->isVisibleTo(s));
+        QVERIFY(!s->cmdNewName->Enabled()); // nothing typed yet
+    }
+
+    void nameStepTrimsAndDefaultsTheFileName()
+    {
+        frmSplash* s = open();
+        Enter(s);
+        Type(s->txtPlayer, QStringLiteral("   Ann  "));
+        // Leading blanks vanish as they are typed.
+        QCOMPARE(s->txtPlayer->text(), QStringLiteral("Ann  "));
+        QVERIFY(s->cmdNewName->Enabled());
+        Enter(s);
+        QCOMPARE(s->lblHeader->text(), QStringLiteral("Enter a filename for your player:"));
+        QCOMPARE(s->txtPlayer->text(), QStringLiteral("Ann"));
+        QCOMPARE(s->txtName->text(), QStringLiteral("ann"));
+        QCOMPARE(s->txtName->cursorPosition(), 3);
+        QVERIFY(s->cmdNewFile->Enabled());
+        kit::SaveShot(s, QStringLiteral("players.png"));
+    }
+
+    void maxLengthLine()
+    {
+        frmSplash* s = open();
+        Enter(s);
+        Type(s->txtPlayer, QString(25, u'n'));
+        QCOMPARE(s->txtPlayer->text().size(), 20);
+        QCOMPARE(s->lblCreateInfo->text(), QStringLiteral("- max length reached (20)\n"));
+    }
+
+    void createdPlayerIsSelectedWithItsPin()
+    {
+        frmSplash* s = open();
+        Create(s, QStringLiteral("Ann"), QString(), QStringLiteral("42"));
+        const QString file = inst->players + QStringLiteral("/ann.vnt");
+        QVERIFY(QFileInfo::exists(file));
+        QVERIFY(kit::Answers::log().empty());
+        QVERIFY(s->lstPlayers->isVisibleTo(s));
+        QCOMPARE(s->lstPlayers->currentItem()->text(), QStringLiteral("ann"));
+        QCOMPARE(s->txtPIN->text(), QStringLiteral("42"));
+        QVERIFY(!s->txtName->isVisibleTo(s));
+        QVERIFY(s->cmdCreate->Enabled());
+        // Owner-only, like every player file.
+        QCOMPARE(QFile::permissions(file) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+
+        // Enter now loads it.
+        Enter(s);
+        QVERIFY(Player);
+        QCOMPARE(Player->Name, QStringLiteral("Ann"));
+        QVERIFY(!s->isEnabled());
+        QVERIFY(s->tmrLoadWatch->isActive());
+        QVERIFY(QTest::qWaitFor([&] { return !s->isVisible(); }, 5000));
+    }
+
+    void trailingBlankNeverOverwrites()
+    {
+        frmSplash* s = open();
+        Create(s, QStringLiteral("ann"));
+        const QString file = inst->players + QStringLiteral("/ann.vnt");
+        QVERIFY(QFileInfo::exists(file));
+        const QByteArray before = Digest(file);
+
+        // Same name again: the default file name is taken.
+        Create(s, QStringLiteral("ann "));
+        QVERIFY(s->txtName->isVisibleTo(s));
+        QVERIFY(s->lblCreateInfo->text().contains(QStringLiteral("- file of already exists\n")));
+        QVERIFY(!s->cmdNewFile->Enabled());
+        // A blank after the file name names the same file: refused too.
+        Retype(s->txtName, QStringLiteral("ann "));
+        QVERIFY(!s->cmdNewFile->Enabled());
+        Enter(s);
+        QVERIFY(s->txtName->isVisibleTo(s));
+        QCOMPARE(Digest(file), before);
+        QCOMPARE(QDir(inst->players).entryList(QDir::Files).size(), 1);
+    }
+
+    void fileAppearingBeforeConfirmIsNotOverwritten()
+    {
+        frmSplash* s = open();
+        Enter(s);
+        Type(s->txtPlayer, QStringLiteral("bob"));
+        Enter(s);
+        QVERIFY(s->cmdNewFile->Enabled());
+        const QString file = inst->players + QStringLiteral("/bob.vnt");
+        {
+            QFile other(file);
+            QVERIFY(other.open(QIODevice::WriteOnly));
+            other.write("someone else's");
+        }
+        Enter(s);
+        QFile check(file);
+        QVERIFY(check.open(QIODevice::ReadOnly));
+        QCOMPARE(check.readAll(), QByteArray("someone else's"));
+        // Still on the file-name step, with the reason shown.
+        QVERIFY(s->txtName->isVisibleTo(s));
+        QVERIFY(s->cmdNewFile->isVisibleTo(s));
+        QVERIFY(s->lblCreateInfo->text().contains(QStringLiteral("- file of already exists")));
+        QVERIFY(!Player);
+    }
+
+    void failedWriteStaysOnTheStep()
+    {
+        frmSplash* s = open();
+        Enter(s);
+        Type(s->txtPlayer, QStringLiteral("cy"));
+        Enter(s);
+        // The players folder goes away before the confirmation.
+        QVERIFY(QDir(inst->players).removeRecursively());
+        Enter(s);
+        QCOMPARE(kit::Answers::log().size(), std::size_t(1));
+        QCOMPARE(kit::Answers::log()[0].title, QStringLiteral("Ostravel: Error"));
+        QVERIFY(kit::Answers::log()[0].text.startsWith(QStringLiteral("Error saving player file!")));
+        QVERIFY(s->txtName->isVisibleTo(s));
+        QVERIFY(s->cmdNewFile->isVisibleTo(s));
+        QCOMPARE(s->txtName->text(), QStringLiteral("cy"));
+        QVERIFY(!Player);
+    }
+
+    void fileNameRules_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("info");
+        QTest::addColumn<bool>("confirm");
+        const QString invalid = QStringLiteral("- invalid char: \\  /  :  *  ?  \"  <  >  |\n");
+        QTest::newRow("plain") << "zed" << "" << true;
+        QTest::newRow("colon") << "a:b" << invalid << false;
+        QTest::newRow("slash") << "../x" << invalid << false;
+        QTest::newRow("empty") << "" << "" << false;
+        QTest::newRow("only blanks") << "   " << "" << false;
+        QTest::newRow("leading dot") << ".zed" << invalid << false;
+        QTest::newRow("double dagger") << QString::fromUtf8("a\u2021b") << invalid << false;
+        QTest::newRow("control char") << QStringLiteral("a\tb") << invalid << false;
+        QTest::newRow("existing, 20 long") << QString(20, u'e') << "- file of already exists\n- max length reached (20)\n"
+                                           << false;
+    }
+    void fileNameRules()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, info);
+        QFETCH(bool, confirm);
+        QFile existing(inst->players + u'/' + QString(20, u'e') + QStringLiteral(".vnt"));
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.close();
+        frmSplash* s = open();
+        s->cmdCreate_Click();
+        Type(s->txtPlayer, QStringLiteral("Zed"));
+        Enter(s);
+        s->txtName->setText(typed); // pasted: control characters too
+        QCOMPARE(s->lblCreateInfo->text(), info);
+        QCOMPARE(s->cmdNewFile->Enabled(), confirm);
+        QCOMPARE(s->cmdNew2->isEnabled(), confirm);
+    }
+
+    void pinBoxesTakeDigitsOnly()
+    {
+        frmSplash* s = open();
+        for (QLineEdit* box : {s->txtPIN, s->txtNewPIN}) {
+            box->show();
+            box->setEnabled(true);
+            Type(box, QStringLiteral("7x"));
+            QCOMPARE(box->text(), QStringLiteral("7"));
+            QCOMPARE(box->cursorPosition(), 1);
+            Type(box, QStringLiteral("8912"));
+            QCOMPARE(box->text(), QStringLiteral("7891"));
+            QCOMPARE(box->echoMode(), QLineEdit::Password);
+        }
+    }
+
+    void lockedPlayerOpensOnlyWithItsPin()
+    {
+        {
+            clsPlayer kim;
+            kim.Name = QStringLiteral("Kim");
+            kim.PIN = QStringLiteral("1234");
+            kim.FileName = inst->players + QStringLiteral("/kim.vnt");
+            kim.Credits->Value = 777;
+            QVERIFY(!kim.WritePlayerFile());
+        }
+        frmSplash* s = open();
+        QCOMPARE(s->lstPlayers->count(), 1);
+        QCOMPARE(s->lstPlayers->item(0)->text(), QStringLiteral("kim"));
+        QVERIFY(s->cmdContinue->Enabled());
+
+        for (const QString& wrong : {QString(), QStringLiteral("1243"), QStringLiteral("9")}) {
+            kit::Answers::log();
+            platform::Dialogs::clearLog();
+            Retype(s->txtPIN, wrong);
+            Enter(s);
+            QCOMPARE(kit::Answers::log().size(), std::size_t(1));
+            const auto& box = kit::Answers::log()[0];
+            QCOMPARE(box.text, QStringLiteral("Player file corrupted, or incorrect PIN"));
+            QCOMPARE(box.title, QStringLiteral("Ostravel: Error"));
+            QCOMPARE(box.icon, platform::Icon::Critical);
+            QVERIFY(!Player);
+            QCOMPARE(s->cmdContinue->Caption(), QStringLiteral("continue"));
+            QVERIFY(s->cmdContinue->Enabled());
+            QVERIFY(s->frameBorder->isEnabled());
+            QCOMPARE(s->txtPIN->text(), wrong);
+            QCOMPARE(QApplication::focusWidget(), s->txtPIN);
+        }
+
+        platform::Dialogs::clearLog();
+        Retype(s->txtPIN, QStringLiteral("1234"));
+        QTest::mouseClick(s->cmdContinue, Qt::LeftButton);
+        QVERIFY(kit::Answers::log().empty());
+        QVERIFY(Player);
+        QCOMPARE(Player->Name, QStringLiteral("Kim"));
+        QCOMPARE(Player->Credits->Value, 777);
+        QCOMPARE(s->cmdContinue->Caption(), QStringLiteral("loading..."));
+        QVERIFY(!s->isEnabled());
+    }
+
+    void listShowsPlayerFilesOnly()
+    {
+        for (const char* f : {"b.vnt", "a.vnt", "c.txt", "D.VNT", ".hidden.vnt"}) {
+            QFile file(inst->players + u'/' + QLatin1String(f));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QDir().mkpath(inst->players + QStringLiteral("/folder.vnt"));
+        frmSplash* s = open();
+        QStringList shown;
+        for (int i = 0; i < s->lstPlayers->count(); ++i)
+            shown << s->lstPlayers->item(i)->text();
+        QCOMPARE(shown, (QStringList{"a", "b"}));
+        QCOMPARE(s->lstPlayers->currentRow(), 0);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    kit::PrivateRuntimeFolder();
+    QApplication app(argc, argv);
+    TestPlayers t;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_players.moc"
