@@ -101,10 +101,17 @@ void ctlButton::setLabelOffset(quint8 n)
     layout();
 }
 
-void ctlButton::resizeEvent(QResizeEvent*) { layout(); }
+void ctlButton::resizeEvent(QResizeEvent*)
+{
+    // Only a real change of size: Qt delivers a late resize to a control
+    // sized while hidden, which must not reset a pressed or hovered look.
+    if (size() != m_laidOut)
+        layout();
+}
 
 void ctlButton::layout()
 {
+    m_laidOut = size();
     shpButton->setGeometry(0, 0, width(), height());
     CentreOn(lblButton, shpButton, false);
     lblButton->move(lblButton->x(), int(std::floor(lblButton->y() + m_labelOffset - 0.5)));

@@ -78,4 +78,5 @@ private:
     quint8 m_labelOffset = 0;
     bool m_enabled = true;
     bool m_armed = false;
+    QSize m_laidOut;
 };

@@ -221,6 +221,7 @@ void ctlCard::layout()
     const QSize size = q1 ? QSize(48, 64) : QSize(83, 102);
     lblCard->setGeometry(q1 ? QRect(8, 19, 33, 16) : QRect(20, 32, 43, 21));
     lblCard->setOpaque(q1);
+    lblCard->setBackColor(0x150D0B); // the deep blue-black of the Q1 panels
     lblCard->setForeColor(q1 ? 0xFBA900 : 0xA0B4B4);
     lblCard->setLabelFont(ctlenv::Face(QStringLiteral("BankGothic Lt BT"), q1 ? 11 : 14, q2));
     lblCount->setLabelFont(ctlenv::Face(QStringLiteral("BankGothic Lt BT"), q1 ? 10 : 12, true));

@@ -105,10 +105,15 @@ void ctlTitlebar::setCaptionFont(const QFont& f)
 
 QFont ctlTitlebar::Font() const { return lblTitlebar->font(); }
 
-void ctlTitlebar::resizeEvent(QResizeEvent*) { layout(); }
+void ctlTitlebar::resizeEvent(QResizeEvent*)
+{
+    if (size() != m_laidOut)
+        layout();
+}
 
 void ctlTitlebar::layout()
 {
+    m_laidOut = size();
     const int h = height();
     const int side = h;
     const int quitLeft = width() - side;

@@ -65,4 +65,5 @@ private:
     bool m_dragging = false;
     QPoint m_dragGlobal;
     QPoint m_dragWindow;
+    QSize m_laidOut;
 };
