@@ -3,6 +3,7 @@
 //
 //   ostravel-assets --out DIR [--sheet FILE]   write DIR/vntdata.dat, DIR/sounds/*.wav
 //   ostravel-assets --list FILE                list types, ids, sizes, pixel sizes
+//   ostravel-assets --dump DIR                 every picture as PNG, for review
 #include "Art.h"
 #include "Encode.h"
 #include "Sheet.h"
@@ -117,6 +118,19 @@ int generate(const QString& outDir, const QString& sheetPath)
     return 0;
 }
 
+// Writes every picture as PNG, small ones enlarged, for a close look.
+int dump(const QString& dir)
+{
+    QDir().mkpath(dir);
+    for (const Picture& p : DrawAllPictures()) {
+        QImage img = p.image;
+        if (img.width() < 120)
+            img = img.scaled(img.size() * 4, Qt::KeepAspectRatio, Qt::FastTransformation);
+        img.save(QStringLiteral("%1/%2.png").arg(dir).arg(p.id));
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -132,6 +146,8 @@ int main(int argc, char** argv)
     };
     if (args.contains("--list"))
         return list(value("--list"));
+    if (args.contains("--dump"))
+        return dump(value("--dump"));
     if (args.contains("--out"))
         return generate(value("--out"), value("--sheet"));
     err() << "usage: ostravel-assets --out DIR [--sheet FILE] | --list FILE" << Qt::endl;
