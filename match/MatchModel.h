@@ -73,8 +73,9 @@ public:
     virtual void buttonsEnabled(bool en) { (void)en; }
     // The player's hand cards enabled or disabled.
     virtual void handEnabled(bool en) { (void)en; }
-    // A hand card left the hand (the player's slot is now empty; the
-    // computer's now "00"): hide it, and for the player its toggles.
+    // A hand card leaves the hand, just before it is laid: hide it (for the
+    // player with its toggles; the player's slot is already empty, the
+    // computer's becomes "00" once the card is laid).
     virtual void handCardPlayed(bool opp, int slot) { (void)opp; (void)slot; }
     // A player's hand card changed its code (sign or 1-or-2 toggle).
     virtual void handCardChanged(int slot) { (void)slot; }
@@ -161,6 +162,9 @@ public:
     void setHandCard(bool opp, int slot, const Card& card);
     // A fresh match: no marks, rows empty, not decided (the hands stay).
     void newMatch();
+    // Positions set up directly (tests, simulations): stand flags and marks.
+    void setStands(bool yours, bool opps) { m_youStand = yours; m_oppStand = opps; }
+    void setMarks(int yours, int opps) { m_marks = {yours, opps}; }
 
     // ---- state ----------------------------------------------------------
     int rowCount(bool opp) const { return m_count[opp]; }
