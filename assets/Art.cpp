@@ -354,9 +354,13 @@ QImage campaignBackground()
             p.drawEllipse(node, 2.5, 2.5);
         }
     }
-    panelFrame(p, QRectF(0, 0, 470, 740), l, 26);
-    panelFrame(p, QRectF(0, 0, w, 623), l, 26);
-    vignette(p, r, 0.5);
+    // No frame: the window shows this picture at two sizes, and a frame drawn
+    // for one would cross the other.
+    QLinearGradient strip(QPointF(0, 0), QPointF(0, 32));
+    strip.setColorAt(0, alpha(kAzure, 40));
+    strip.setColorAt(1, alpha(kAzure, 0));
+    p.fillRect(QRectF(0, 0, w, 32), strip);
+    vignette(p, r, 0.35);
     return img;
 }
 
@@ -410,22 +414,26 @@ QImage cardsPanel(bool q2)
     const double cw = q2 ? 83 : 48, ch = q2 ? 102 : 64;
     if (!q2) {
         // Four kind columns (plus, minus, flip, special), values downwards.
-        const QColor tints[] = {kBlue, kRed, QColor(150, 80, 200), kGold};
+        const QColor tints[] = {kBlue, kRed, kBlue, kGold};
         for (int row = 1; row <= 4; ++row) {
             const double x = 136 + (row - 1) * 64.2;
-            const double top = 95, bottom = row == 4 ? 132 + 4 * 66.75 + ch : 95 + 5 * 66.6 + ch;
+            const double top = row == 4 ? 132 : 95, bottom = row == 4 ? 132 + 4 * 66.75 + ch : 95 + 5 * 66.6 + ch;
             well(p, QRectF(x - 6, top - 8, cw + 12, bottom - top + 16), l, 6, 0.7);
             p.fillRect(QRectF(x - 2, top - 6, cw + 4, 2), alpha(tints[row - 1], 150));
+            if (row == 3)
+                p.fillRect(QRectF(x + cw / 2, top - 6, cw / 2 + 2, 2), alpha(kRed, 150));
         }
-        well(p, QRectF(520, 114, 2 * 66 + 48 - 54, 4 * 67 + 64 + 24), l, 8);
+        well(p, QRectF(520, 114, 66 + 48 + 24, 4 * 67 + 64 + 24), l, 8);
         ornament(p, QPointF(592, 104), 60, l);
     } else {
-        const QColor tints[] = {kBlue, kRed, QColor(150, 80, 200), kGold};
+        const QColor tints[] = {kBlue, kRed, kBlue, kGold};
         for (int row = 1; row <= 4; ++row) {
             const double y = 110 + (row - 1) * 108.666666;
             const double right = 91 + (row == 4 ? 4 : 5) * 102.2 + cw;
             well(p, QRectF(83, y - 4, right - 83 + 8, ch + 8), l, 8, 0.7);
             p.fillRect(QRectF(85, y, 3, ch), alpha(tints[row - 1], 170));
+            if (row == 3)
+                p.fillRect(QRectF(85, y + ch / 2, 3, ch / 2), alpha(kRed, 170));
         }
         well(p, QRectF(740, 100, 102 + 83 + 20, 4 * 109 + 102 + 20), l, 10);
         ornament(p, QPointF(842, 90), 90, l);
