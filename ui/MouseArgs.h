@@ -29,6 +29,13 @@ inline qint16 ShiftValue(Qt::KeyboardModifiers m)
     return v;
 }
 
+// True for the second press of a double click: that press raises the double
+// click only, never a MouseDown of its own.
+inline bool IsDoubleClickPress(const QMouseEvent* e)
+{
+    return e->type() == QEvent::MouseButtonPress && (e->flags() & Qt::MouseEventCreatedDoubleClick);
+}
+
 // The button of a press or release; the buttons held during a move.
 inline qint16 EventButton(const QMouseEvent* e)
 {

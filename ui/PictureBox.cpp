@@ -94,6 +94,8 @@ void PictureBox::paintEvent(QPaintEvent*)
 
 void PictureBox::mousePressEvent(QMouseEvent* e)
 {
+    if (IsDoubleClickPress(e))
+        return;
     m_armed = e->button() == Qt::LeftButton;
     const QPointF pos = e->position();
     emit MouseDown(EventButton(e), ShiftValue(e->modifiers()), float(pos.x()), float(pos.y()));

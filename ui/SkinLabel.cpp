@@ -116,6 +116,8 @@ void SkinLabel::paintEvent(QPaintEvent*)
 
 void SkinLabel::mousePressEvent(QMouseEvent* e)
 {
+    if (IsDoubleClickPress(e))
+        return;
     m_armed = e->button() == Qt::LeftButton;
     const QPointF pos = e->position();
     emit MouseDown(EventButton(e), ShiftValue(e->modifiers()), float(pos.x()), float(pos.y()));

@@ -2,6 +2,7 @@
 
 #include "ui/ControlEnv.h"
 #include "ui/Helpers.h"
+#include "ui/MouseArgs.h"
 #include "ui/Shape.h"
 #include "ui/SkinLabel.h"
 
@@ -120,6 +121,8 @@ void ctlButton::layout()
 
 void ctlButton::mousePressEvent(QMouseEvent* e)
 {
+    if (IsDoubleClickPress(e))
+        return;
     if (e->button() == Qt::LeftButton)
         m_armed = true;
     if (m_current != m_pressed)

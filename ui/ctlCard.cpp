@@ -280,6 +280,8 @@ QImage ctlCard::render() const
 
 void ctlCard::mousePressEvent(QMouseEvent* e)
 {
+    if (IsDoubleClickPress(e))
+        return;
     m_armed = e->button() == Qt::LeftButton;
     const QPointF pos = e->position();
     emit MouseDown(EventButton(e), ShiftValue(e->modifiers()), float(pos.x()), float(pos.y()));

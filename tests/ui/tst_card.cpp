@@ -418,12 +418,22 @@ private slots:
         QCOMPARE(downs.at(0).at(2).toFloat(), 2.0f);
         QCOMPARE(downs.at(0).at(3).toFloat(), 3.0f);
 
-        // A double click on the card: one click, then the double click.
+        // A double click on the card: down, up, click, double click, up; the
+        // second press raises no MouseDown of its own.
         clicks.clear();
         dbl.clear();
+        downs.clear();
+        ups.clear();
+        QStringList order;
+        auto log = [&order](const char* n) { return [&order, n] { order << QLatin1String(n); }; };
+        QList<QMetaObject::Connection> conns{connect(c, &ctlCard::MouseDown, this, log("down")),
+                                             connect(c, &ctlCard::MouseUp, this, log("up")),
+                                             connect(c, &ctlCard::Click, this, log("click")),
+                                             connect(c, &ctlCard::DblClick, this, log("dbl"))};
         drive::dclick(c, QPoint(10, 90));
-        QCOMPARE(clicks.count(), 1);
-        QCOMPARE(dbl.count(), 1);
+        QCOMPARE(order, (QStringList{"down", "up", "click", "dbl", "up"}));
+        for (const auto& k : conns)
+            disconnect(k);
 
         // Outside the shape the host gets the press.
         downs.clear();
