@@ -65,6 +65,7 @@ void MatchModel::newMatch()
     m_greyed = {};
     m_light = {};
     m_drawCount = {};
+    m_usedUp = 0;
     m_turn = TurnIdle;
     m_youStand = m_oppStand = m_autoStand = false;
     m_forfeited = m_decided = false;
@@ -127,6 +128,7 @@ void MatchModel::Reset()
     m_youStand = m_oppStand = false;
     m_total = {};
     m_drawCount = {};
+    m_usedUp = 0;
     m_row = {};
     m_count = {};
     m_greyed = {};
@@ -359,6 +361,13 @@ void MatchModel::OppForfeit()
 
 Card MatchModel::DrawMainCard()
 {
+    if (m_usedUp == 0) {
+        int v = static_cast<int>(platform::Rnd() * 10) + 1;
+        if (v > 10)
+            v = 10;
+        DeductDrawCard(v);
+        return Card::make(Kind::No, v);
+    }
     int avail = 0;
     for (int v = 1; v <= 10; ++v)
         if (m_drawCount[v] < 4)
@@ -393,8 +402,8 @@ void MatchModel::DeductDrawCard(int num)
 {
     if (num < 1 || num > 10)
         return;
-    if (m_drawCount[num] < 255)
-        ++m_drawCount[num];
+    if (m_drawCount[num] < 255 && ++m_drawCount[num] == 4)
+        ++m_usedUp;
 }
 
 int MatchModel::GetTableTotal(bool opp) const
@@ -618,59 +627,59 @@ std::uint8_t MatchModel::cardCount(bool opp) const
 std::uint8_t MatchModel::findCard(bool opp, std::int16_t target)
 {
     const int t = target;
+    const int mag = t < 0 ? -t : t;
     auto& hand = opp ? m_comp : m_hand;
     for (int i = 1; i <= 4; ++i) {
         Card& c = hand[i];
-        Card now = c;
-        bool match = false;
+        Kind rewrite; // the kind the matched card takes; Empty: keeps its code
         switch (c.kind) {
         case Kind::Played:
             continue;
         case Kind::Empty:
-            if (!opp)
+            if (!opp || t != 0)
                 continue;
-            match = t == 0;
+            rewrite = Kind::Empty;
             break;
         case Kind::Fp:
         case Kind::Fm:
         case Kind::Fl:
-            if (std::abs(int(c.num)) == std::abs(t)) {
-                match = true;
-                now = Card::make(t >= 0 ? Kind::Fp : Kind::Fm, t);
-            }
+            if ((c.num < 0 ? -c.num : c.num) != mag)
+                continue;
+            rewrite = t >= 0 ? Kind::Fp : Kind::Fm;
             break;
         case Kind::S1:
-            if (std::abs(t) == 1) {
-                match = true;
-                now = Card::make(Kind::S1, t);
-            }
+            if (mag != 1)
+                continue;
+            rewrite = Kind::S1;
             break;
         case Kind::S2:
-            if (t == m_row[opp][m_count[opp]].value()) {
-                match = true;
-                now = Card::make(Kind::S2, t);
-            }
+            if (t != m_row[opp][m_count[opp]].value())
+                continue;
+            rewrite = Kind::S2;
             break;
         case Kind::S3:
-            match = testInvert(opp, 2, 4) - m_total[opp] == t;
+            if (testInvert(opp, 2, 4) - m_total[opp] != t)
+                continue;
+            rewrite = Kind::Empty;
             break;
         case Kind::S4:
-            match = testInvert(opp, 3, 6) - m_total[opp] == t;
+            if (testInvert(opp, 3, 6) - m_total[opp] != t)
+                continue;
+            rewrite = Kind::Empty;
             break;
         case Kind::S5:
-            if (std::abs(t) == 1 || std::abs(t) == 2) {
-                match = true;
-                now = Card::make(Kind::S5, t);
-            }
+            if (mag != 1 && mag != 2)
+                continue;
+            rewrite = Kind::S5;
             break;
         default:
-            match = c.num == t;
+            if (c.num != t)
+                continue;
+            rewrite = Kind::Empty;
             break;
         }
-        if (!match)
-            continue;
-        if (!(now == c)) {
-            c = now;
+        if (rewrite != Kind::Empty && (c.kind != rewrite || c.num != t || c.text != Card::Text::Decimal)) {
+            c = Card::make(rewrite, t);
             if (opp)
                 m_view->compCardChanged(i);
             else

@@ -304,6 +304,7 @@ private:
     std::array<bool, 2> m_greyed {};
     std::array<bool, 2> m_light {};
     std::array<std::uint8_t, 11> m_drawCount {};
+    int m_usedUp = 0; // values drawn four times this set
     std::uint8_t m_turn = TurnIdle;
     bool m_youStart = true;
     bool m_youStand = false;

@@ -10,6 +10,7 @@
 #include "platform/Random.h"
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,15 @@
 using namespace match;
 
 namespace {
+
+// The processor time of this process: one core's work, whatever else the
+// machine is doing.
+double cpuSeconds()
+{
+    timespec ts {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec + ts.tv_nsec * 1e-9;
+}
 
 bool g_check = false;
 long long g_violations = 0;
@@ -164,6 +174,7 @@ int main(int argc, char** argv)
     checkedOpp.match = checkedYou.match = &view.match;
 
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = cpuSeconds();
     for (long long m = 0; m < matches; ++m) {
         view.match = m;
         const int you = static_cast<int>(m & 1);
@@ -225,7 +236,8 @@ int main(int argc, char** argv)
         if (view.won)
             ++wonBy[you][opp];
     }
-    const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double secs = cpuSeconds() - cpuStart;
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     platform::SetRandomSource(nullptr);
 
     for (int y = 0; y < 2; ++y)
@@ -236,6 +248,7 @@ int main(int argc, char** argv)
     std::printf("%.2f sets per match\n", matches ? double(sets) / matches : 0.0);
     if (g_check)
         std::printf("invariant violations: %lld\n", g_violations);
+    std::printf("wall time %.3f s (the figure below is processor time on one core)\n", wall);
     std::printf("%lld matches in %.3f s: %.0f matches/s\n", matches, secs, secs > 0 ? matches / secs : 0.0);
     return g_violations ? 1 : 0;
 }

@@ -33,6 +33,7 @@ private slots:
     void drawSkipsUsedValues_data();
     void drawSkipsUsedValues();
     void deductIgnoresOutOfRange();
+    void drawWithEveryValueUsedUp();
 };
 
 void TestCardPlay::codesRoundTrip_data()
@@ -179,6 +180,21 @@ void TestCardPlay::deductIgnoresOutOfRange()
         QCOMPARE(int(m.drawCount(v)), 0);
     m.DeductDrawCard(10);
     QCOMPARE(int(m.drawCount(10)), 1);
+}
+
+void TestCardPlay::drawWithEveryValueUsedUp()
+{
+    // Cannot happen in a set (eighteen draws at most), but a draw must still end.
+    MatchModel m;
+    for (int v = 1; v <= 10; ++v)
+        for (int k = 0; k < 4; ++k)
+            m.DeductDrawCard(v);
+    platform::ScriptedRandom script({0.35});
+    platform::SetRandomSource(&script);
+    const Card c = m.DrawMainCard();
+    platform::SetRandomSource(nullptr);
+    QCOMPARE(c.kind, Kind::No);
+    QCOMPARE(int(c.num), 4);
 }
 
 QTEST_GUILESS_MAIN(TestCardPlay)
