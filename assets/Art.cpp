@@ -1137,59 +1137,74 @@ Face designedFace(int index)
 
 // ---------------------------------------------------------------- title
 
+// The start screen shows the title picture with the fading text and line
+// pictures centred over its middle band; those two are cut from the same
+// background so the fades show no seams.
+constexpr int kTitleW = 478, kTitleH = 200, kTextH = 44, kLineH = 12;
+constexpr int kBandTop = (kTitleH - kTextH - kLineH) / 2;
+
+QImage titleBase()
+{
+    QImage img = canvas(kTitleW, kTitleH);
+    QPainter p(&img);
+    setup(p);
+    const QRectF r(0, 0, kTitleW, kTitleH);
+    background(p, r, q1Look());
+    starfield(p, r, 110, 400, QColor(140, 200, 255));
+    glow(p, QPointF(kTitleW / 2.0, kBandTop + 24), 200, kAzure, 40);
+    vignette(p, r, 0.55);
+    return img;
+}
+
 QImage titlePicture()
 {
-    const int w = 520, h = 180;
-    QImage img = canvas(w, h);
+    QImage img = titleBase();
     QPainter p(&img);
     setup(p);
     const Look l = q1Look();
-    background(p, QRectF(0, 0, w, h), l);
-    starfield(p, QRectF(0, 0, w, h), 110, 400, QColor(140, 200, 255));
-    // Two cards fanned behind the name.
-    for (int i = 0; i < 2; ++i) {
-        p.save();
-        p.translate(w / 2.0 + (i ? 70 : -70), 92);
-        p.rotate(i ? 14 : -14);
-        const QImage card = cardFace(true, i ? 4 : 3);
-        p.setOpacity(0.5);
-        p.drawImage(QPointF(-41, -51), card);
-        p.restore();
-    }
-    glow(p, QPointF(w / 2.0, 86), 170, kAzure, 70);
-    QFont f = font(62, QFont::Light, 10);
-    p.setFont(f);
+    // The name above the band.
+    QFont f = font(50, QFont::Light, 9);
     QPainterPath text;
     const QString name = QStringLiteral("OSTRAVEL");
     const double tw = QFontMetricsF(f).horizontalAdvance(name);
-    text.addText(QPointF((w - tw) / 2 + 5, 110), f, name);
+    text.addText(QPointF((kTitleW - tw) / 2 + 4.5, 58), f, name);
     for (int i = 6; i >= 1; --i) {
         p.setPen(QPen(alpha(kAzure, 18), i * 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPath(text);
     }
-    QLinearGradient tg(0, 50, 0, 115);
+    QLinearGradient tg(0, 14, 0, 60);
     tg.setColorAt(0, QColor(235, 248, 255));
     tg.setColorAt(1, QColor(110, 200, 255));
     p.fillPath(text, tg);
-    ornament(p, QPointF(w / 2.0, 132), 170, l);
-    vignette(p, QRectF(0, 0, w, h), 0.6);
+    // Below the band: a fan of the four card colours and a rule.
+    const int kinds[] = {2, 3, 4, 7};
+    const char* values[] = {"10", "+3", "-2", "D"};
+    for (int i = 0; i < 4; ++i) {
+        p.save();
+        p.translate(kTitleW / 2.0 + (i - 1.5) * 30, 170);
+        p.rotate((i - 1.5) * 12);
+        p.setOpacity(0.9);
+        p.drawImage(QPointF(-24, -32), cardFace(false, kinds[i]));
+        p.setFont(font(12, QFont::Normal));
+        p.setPen(kAzure);
+        p.drawText(QRectF(-16, -13, 33, 16), Qt::AlignCenter, QString::fromLatin1(values[i]));
+        p.restore();
+    }
+    ornament(p, QPointF(kTitleW / 2.0, kBandTop + kTextH + kLineH + 6), 150, l);
     return img;
 }
 
 QImage fadeText(int which)
 {
-    const int w = 520, h = 44;
-    QImage img = canvas(w, h);
+    QImage img = titleBase().copy(0, kBandTop, kTitleW, kTextH);
     QPainter p(&img);
     setup(p);
-    background(p, QRectF(0, 0, w, h), q1Look());
     const QColor c = which ? QColor(255, 210, 90) : kAzure;
     const QString text = which ? QStringLiteral("THREE SETS TO WIN") : QStringLiteral("THE GAME OF VANTAR");
     QFont f = font(20, QFont::Normal, 5);
     QPainterPath path;
     const double tw = QFontMetricsF(f).horizontalAdvance(text);
-    path.addText(QPointF((w - tw) / 2 + 2.5, 29), f, text);
-    glow(p, QPointF(w / 2.0, h / 2.0), 160, c, 40);
+    path.addText(QPointF((kTitleW - tw) / 2 + 2.5, 29), f, text);
     for (int i = 4; i >= 1; --i) {
         p.setPen(QPen(alpha(c, 26), i * 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPath(path);
@@ -1200,23 +1215,22 @@ QImage fadeText(int which)
 
 QImage fadeLine(int which)
 {
-    const int w = 520, h = 12;
-    QImage img = canvas(w, h);
+    QImage img = titleBase().copy(0, kBandTop + kTextH, kTitleW, kLineH);
     QPainter p(&img);
     setup(p);
-    p.fillRect(img.rect(), QColor(3, 6, 14));
+    const double w = kTitleW;
     const QColor c = which ? QColor(255, 210, 90) : kAzure;
     QLinearGradient g(0, 0, w, 0);
     g.setColorAt(0, alpha(c, 0));
     g.setColorAt(0.5, alpha(c, 255));
     g.setColorAt(1, alpha(c, 0));
-    p.fillRect(QRectF(0, 5, w, 2), g);
+    p.fillRect(QRectF(w * 0.1, 5, w * 0.8, 2), g);
     QLinearGradient soft(0, 0, w, 0);
     soft.setColorAt(0, alpha(c, 0));
-    soft.setColorAt(0.5, alpha(c, 70));
+    soft.setColorAt(0.5, alpha(c, 60));
     soft.setColorAt(1, alpha(c, 0));
-    p.fillRect(QRectF(0, 2, w, 8), soft);
-    glow(p, QPointF(which ? w * 0.62 : w * 0.38, 6), 24, mix(c, Qt::white, 0.5), 160);
+    p.fillRect(QRectF(w * 0.1, 2, w * 0.8, 8), soft);
+    glow(p, QPointF(which ? w * 0.62 : w * 0.38, 6), 22, mix(c, Qt::white, 0.5), 150);
     return img;
 }
 

@@ -37,11 +37,11 @@ std::vector<std::pair<int, QSize>> expectedPictures()
         v.push_back({300 + i, {100, 154}});
     for (int i = 10; i <= 65; ++i)
         v.push_back({300 + i, {100, 154}});
-    v.push_back({400, {520, 180}});
+    v.push_back({400, {478, 200}});
     for (int i : {401, 402})
-        v.push_back({i, {520, 44}});
+        v.push_back({i, {478, 44}});
     for (int i : {403, 404})
-        v.push_back({i, {520, 12}});
+        v.push_back({i, {478, 12}});
     for (int i : {450, 452, 454, 456})
         v.push_back({i, {26, 26}});
     for (int i : {451, 453, 455, 457})
