@@ -16,20 +16,44 @@ QImage DrawContactSheet(const std::vector<Picture>& pictures)
         QString title;
         QRect at;
     };
+    struct Heading {
+        QString text;
+        int y;
+    };
     std::vector<Cell> cells;
+    std::vector<Heading> headings;
+    const int headingH = 30;
     int x = pad, y = pad + 40, rowH = 0;
     int lastGroup = -1;
+    auto groupOf = [](int id) {
+        if (id < 200)
+            return 1;
+        if (id < 300)
+            return 2;
+        if (id < 310)
+            return 3;
+        if (id < 400)
+            return 4;
+        if (id < 450)
+            return 5;
+        return 6;
+    };
+    const char* groupNames[] = {"", "Backgrounds and panels", "Card faces: Q1 and Q2", "Campaign opponents and the default portrait",
+                                "Portraits of the chooser", "Title pictures", "Table pieces: turn lights, toggles, footers, set marks"};
     for (const Picture& p : pictures) {
-        const int group = p.id / 100 == 2 ? 2 : (p.id >= 310 && p.id <= 399 ? 31 : p.id / 100);
+        const int group = groupOf(p.id);
         QImage img = frmResViewer::getPic(qint16(p.id));
         QSize s = img.isNull() ? QSize(60, 60) : img.size();
-        if (group != lastGroup && lastGroup != -1) {
+        if (group != lastGroup) {
+            if (lastGroup != -1)
+                y += rowH + label + pad * 2;
             x = pad;
-            y += rowH + label + pad * 2;
             rowH = 0;
+            headings.push_back({QString::fromLatin1(groupNames[group]), y});
+            y += headingH;
         }
         lastGroup = group;
-        const int w = std::max(s.width(), 60);
+        const int w = std::max(s.width(), 74);
         if (x + w > sheetWidth - pad) {
             x = pad;
             y += rowH + label + pad;
@@ -51,6 +75,16 @@ QImage DrawContactSheet(const std::vector<Picture>& pictures)
     p.setPen(QColor(230, 230, 230));
     p.drawText(QRect(pad, pad, sheetWidth, 30), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("vntdata.dat: %1 pictures").arg(pictures.size()));
+    QFont head;
+    head.setPixelSize(16);
+    head.setBold(true);
+    p.setFont(head);
+    for (const Heading& h : headings) {
+        p.setPen(QColor(120, 200, 255));
+        p.drawText(QRect(pad, h.y, sheetWidth, headingH - 8), Qt::AlignLeft | Qt::AlignVCenter, h.text);
+        p.setPen(QColor(80, 90, 100));
+        p.drawLine(pad, h.y + headingH - 5, sheetWidth - pad, h.y + headingH - 5);
+    }
     QFont small;
     small.setPixelSize(12);
     p.setFont(small);
@@ -70,9 +104,11 @@ QImage DrawContactSheet(const std::vector<Picture>& pictures)
             p.drawImage(c.at.topLeft(), c.img);
         }
         p.setPen(QColor(220, 220, 220));
-        p.drawText(QRect(c.at.x(), c.at.bottom() + 3, std::max(c.at.width(), 60), label),
-                   Qt::AlignLeft | Qt::AlignTop,
-                   QStringLiteral("%1  %2x%3").arg(c.id).arg(c.img.width()).arg(c.img.height()));
+        QString text = QStringLiteral("%1  %2x%3").arg(c.id).arg(c.img.width()).arg(c.img.height());
+        if (c.at.width() >= 200)
+            text += QStringLiteral("  ") + c.title;
+        p.drawText(QRect(c.at.x(), c.at.bottom() + 3, std::max(c.at.width(), 74), label), Qt::AlignLeft | Qt::AlignTop,
+                   text);
     }
     return sheet;
 }
