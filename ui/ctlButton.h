@@ -32,6 +32,7 @@ public:
     // "Q1", "Q2" and "Q2_Menu" load their colours; other names keep them.
     void setColor_Style(const QString& cs);
     QString Color_Style() const { return m_style; }
+    // Use these rather than QWidget's: they also repaint the state colour.
     void setEnabled(bool on);
     bool Enabled() const { return m_enabled; }
     void setCaptionFont(const QFont& f);

@@ -38,6 +38,7 @@ public:
     // A text that is not a 16-bit number is skipped.
     void setCount(const QString& cc);
     QString count() const { return QString::number(m_count); }
+    // Use these rather than QWidget's: a disabled card is drawn greyed.
     void setEnabled(bool on);
     bool Enabled() const { return m_enabled; }
     void setShow_Count(bool on);
