@@ -1,6 +1,9 @@
 #include "shell/Startup.h"
 
+#include "data/clsGame.h"
 #include "platform/Screens.h"
+#include "shell/Portraits.h"
+#include "shell/frmMenu.h"
 #include "shell/frmPortraits.h"
 #include "shell/frmSplash.h"
 
@@ -107,7 +110,10 @@ void RegisterShellScreens()
         s->Form_Load();
         return s;
     });
+    Screens::registerFactory(QStringLiteral("frmMenu"), [] { return new frmMenu; });
     Screens::registerFactory(QStringLiteral("frmPortraits"), [] { return new frmPortraits; });
+    // The game record takes its portraits from the lookup of this folder.
+    clsGame::SetPortraitLookup([](int index, const QString& name) { return GetPortrait(qint16(index), name).toImage(); });
 }
 
 } // namespace shell

@@ -142,6 +142,7 @@ private slots:
         QVERIFY(!s->isEnabled());
         QVERIFY(s->tmrLoadWatch->isActive());
         QVERIFY(QTest::qWaitFor([&] { return !s->isVisible(); }, 5000));
+        QVERIFY(platform::Screens::find(QStringLiteral("frmMenu")));
     }
 
     void trailingBlankNeverOverwrites()

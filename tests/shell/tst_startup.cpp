@@ -136,6 +136,10 @@ private slots:
     void titleAnimation()
     {
         kit::Installation inst;
+        for (const char* f : {"ann.vnt", "kim.vnt", "the captain.vnt"}) {
+            QFile file(inst.players + u'/' + QLatin1String(f));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
         kit::EndRecorder end;
         kit::Answers answers;
         frmSplash* s = kit::LoadSplash();
