@@ -38,12 +38,9 @@
 
 namespace {
 
-// The title picture on top, the fading text and line pictures stacked below
-// it, the player area under them. The default button sits just beside.
-constexpr int kWidth = 520;
-constexpr int kTitleH = 180, kTextH = 44, kLineH = 12;
-constexpr int kTitleHeight = kTitleH + kTextH + kLineH;
-constexpr int kHeight = 480;
+constexpr int kWidth = 480;      // the layout; the default button sits just beside it
+constexpr int kTitleHeight = 200;
+constexpr int kHeight = 440;
 constexpr int kMaxName = 20;
 
 const QString kTitle = QStringLiteral("Ostravel");
@@ -158,7 +155,7 @@ void frmSplash::buildControls()
 
     imgTitle = new PictureBox(frameBorder);
     imgTitle->setObjectName(QStringLiteral("imgTitle"));
-    imgTitle->setGeometry(0, 0, kWidth, kTitleH);
+    imgTitle->setGeometry(1, 1, kWidth - 2, kTitleHeight);
     connect(imgTitle, &PictureBox::MouseDown, this, [this](qint16 button, qint16, float, float) {
         if (button == 1)
             imgTitle_MouseDown();
@@ -177,12 +174,12 @@ void frmSplash::buildControls()
         l->hide();
         imgFadeLine.push_back(l);
     }
-    imgFadeText_Target = new PictureBox(frameBorder);
+    imgFadeText_Target = new PictureBox(imgTitle);
     imgFadeText_Target->setObjectName(QStringLiteral("imgFadeText_Target"));
     imgFadeText_Target->Tag = QStringLiteral("0");
     imgFadeText_Target->setCursor(Qt::PointingHandCursor);
     connect(imgFadeText_Target, &PictureBox::Click, this, &frmSplash::imgFadeText_Target_Click);
-    imgFadeLine_Target = new PictureBox(frameBorder);
+    imgFadeLine_Target = new PictureBox(imgTitle);
     imgFadeLine_Target->setObjectName(QStringLiteral("imgFadeLine_Target"));
     imgFadeLine_Target->setAttribute(Qt::WA_TransparentForMouseEvents);
 
@@ -195,7 +192,7 @@ void frmSplash::buildControls()
     cmdMini->setObjectName(QStringLiteral("cmdMini"));
     cmdMini->setOpaque(true);
     cmdMini->setBackColor(0xFBA900);
-    cmdMini->setGeometry(kWidth - 52, 17, 14, 5);
+    cmdMini->setGeometry(kWidth - 50, 16, 14, 5);
     cmdMini->setToolTip(QStringLiteral("Minimise"));
     connect(cmdMini, &SkinLabel::Click, this, &frmSplash::cmdMini_Click);
     shpQuit = new Shape(frameBorder);
@@ -239,65 +236,65 @@ void frmSplash::buildControls()
     connect(tmrLoadWatch, &QTimer::timeout, this, &frmSplash::tmrLoadWatch_Timer);
 
     // Player selection: the list on the left, PIN and buttons on the right.
-    const int top = kTitleHeight + 20;
+    const int top = kTitleHeight + 22;
     lblPlayerHeader = MakeLabel(frameBorder, "lblPlayerHeader", QStringLiteral("Detected player files:"), 0xFBA900, 13, true);
-    lblPlayerHeader->setGeometry(32, top, 220, 20);
+    lblPlayerHeader->setGeometry(28, top, 220, 20);
     lstPlayers = new QListWidget(frameBorder);
     lstPlayers->setObjectName(QStringLiteral("lstPlayers"));
-    lstPlayers->setGeometry(32, top + 24, 236, 164);
+    lstPlayers->setGeometry(28, top + 24, 220, 160);
     connect(lstPlayers, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
             lstPlayers_Click();
     });
 
     lblPINtitle = MakeLabel(frameBorder, "lblPINtitle", QStringLiteral("Player file PIN: (blank = none)"), 0xFFFFFF, 12);
-    lblPINtitle->setGeometry(296, top + 24, 190, 18);
+    lblPINtitle->setGeometry(272, top + 24, 190, 18);
     txtPIN = MakeEdit(frameBorder, "txtPIN", 4, QStringLiteral("If the selected player file has a PIN enter it here"), true);
-    txtPIN->setGeometry(296, top + 46, 80, 26);
+    txtPIN->setGeometry(272, top + 46, 80, 26);
     connect(txtPIN, &QLineEdit::textChanged, this, &frmSplash::txtPIN_Change);
     cmdContinue = MakeButton(frameBorder, "cmdContinue", QStringLiteral("continue"), QString());
-    cmdContinue->setGeometry(296, top + 94, 192, 30);
+    cmdContinue->setGeometry(272, top + 94, 176, 30);
     connect(cmdContinue, &ctlButton::Click, this, &frmSplash::cmdContinue_Click);
     cmdCreate = MakeButton(frameBorder, "cmdCreate", QStringLiteral("create"), QStringLiteral("click"));
-    cmdCreate->setGeometry(296, top + 154, 192, 30);
+    cmdCreate->setGeometry(272, top + 154, 176, 30);
     connect(cmdCreate, &ctlButton::Click, this, &frmSplash::cmdCreate_Click);
 
     // Creation: heading, the box of the step, its problems below.
     lblHeader = MakeLabel(frameBorder, "lblHeader", QString(), 0xFBA900, 13, true);
-    lblHeader->setGeometry(32, top, 456, 20);
+    lblHeader->setGeometry(28, top, 420, 20);
     lblHeader->hide();
     txtPlayer = MakeEdit(frameBorder, "txtPlayer", kMaxName, QStringLiteral("Enter your player name"), false);
-    txtPlayer->setGeometry(32, top + 28, 256, 28);
+    txtPlayer->setGeometry(28, top + 28, 240, 28);
     txtPlayer->hide();
     connect(txtPlayer, &QLineEdit::textChanged, this, &frmSplash::txtPlayer_Change);
     cmdNewName = MakeButton(frameBorder, "cmdNewName", QStringLiteral("next"), QStringLiteral("click"));
-    cmdNewName->setGeometry(312, top + 27, 176, 30);
+    cmdNewName->setGeometry(292, top + 27, 156, 30);
     cmdNewName->hide();
     connect(cmdNewName, &ctlButton::Click, this, &frmSplash::cmdNewName_Click);
     txtName = MakeEdit(frameBorder, "txtName", kMaxName, QStringLiteral("Please type in a valid filename"), false);
-    txtName->setGeometry(32, top + 28, 256, 28);
+    txtName->setGeometry(28, top + 28, 240, 28);
     txtName->hide();
     txtName->installEventFilter(this);
     connect(txtName, &QLineEdit::textChanged, this, &frmSplash::txtName_Change);
     lblNewPIN = MakeLabel(frameBorder, "lblNewPIN", QStringLiteral("PIN: (optional)"), 0xFFFFFF, 12);
-    lblNewPIN->setGeometry(32, top + 68, 120, 18);
+    lblNewPIN->setGeometry(28, top + 68, 120, 18);
     lblNewPIN->hide();
     txtNewPIN = MakeEdit(frameBorder, "txtNewPIN", 4,
                          QStringLiteral("PIN number can be 1 to 4 digits long. Blank = None."), true);
-    txtNewPIN->setGeometry(32, top + 90, 80, 26);
+    txtNewPIN->setGeometry(28, top + 90, 80, 26);
     txtNewPIN->hide();
     connect(txtNewPIN, &QLineEdit::textChanged, this, &frmSplash::txtNewPIN_Change);
     lblPINReveal = MakeLabel(frameBorder, "lblPINReveal", QStringLiteral("reveal"), 0xFBA900, 12);
-    lblPINReveal->setGeometry(122, top + 94, 60, 18);
+    lblPINReveal->setGeometry(118, top + 94, 60, 18);
     lblPINReveal->setCursor(Qt::PointingHandCursor);
     lblPINReveal->installEventFilter(this);
     lblPINReveal->hide();
     cmdNewFile = MakeButton(frameBorder, "cmdNewFile", QStringLiteral("confirm"), QStringLiteral("beep"));
-    cmdNewFile->setGeometry(312, top + 27, 176, 30);
+    cmdNewFile->setGeometry(292, top + 27, 156, 30);
     cmdNewFile->hide();
     connect(cmdNewFile, &ctlButton::Click, this, &frmSplash::cmdNewFile_Click);
     lblCreateInfo = MakeLabel(frameBorder, "lblCreateInfo", QString(), 0x6060FF, 12);
-    lblCreateInfo->setGeometry(32, top + 128, 456, 64);
+    lblCreateInfo->setGeometry(28, top + 128, 420, 64);
     lblCreateInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblCreateInfo->setAttribute(Qt::WA_TransparentForMouseEvents);
     lblCreateInfo->hide();
@@ -364,9 +361,13 @@ bool frmSplash::Form_Load()
         imgFadeText[std::size_t(i)]->setPicture(frmResViewer::getPic(qint16(401 + i)));
         imgFadeLine[std::size_t(i)]->setPicture(frmResViewer::getPic(qint16(403 + i)));
     }
-    // The text pair under the title, the line pair under the text.
-    imgFadeText_Target->setGeometry(0, kTitleH, kWidth, kTextH);
-    imgFadeLine_Target->setGeometry(0, kTitleH + kTextH, kWidth, kLineH);
+    // The text pair in the upper half of the title, the line pair beneath it.
+    const QSize ts = imgFadeText[0]->size();
+    const QSize ls = imgFadeLine[0]->size();
+    const int block = ts.height() + ls.height();
+    const int y0 = qMax(0, (imgTitle->height() - block) / 2);
+    imgFadeText_Target->setGeometry((imgTitle->width() - ts.width()) / 2, y0, ts.width(), ts.height());
+    imgFadeLine_Target->setGeometry((imgTitle->width() - ls.width()) / 2, y0 + ts.height(), ls.width(), ls.height());
     imgFadeText_Target->setPicture(imgFadeText[0]->Picture());
     imgFadeLine_Target->setPicture(imgFadeLine[0]->Picture());
     imgFadeText_Target->Cls();
