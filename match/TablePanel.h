@@ -1,0 +1,31 @@
+#pragma once
+// One style panel of the game table: the table picture scaled to the
+// panel, with the wells of the rows, hands and totals drawn over it in the
+// style's colours so the layout reads the same whatever the picture.
+#include <QImage>
+#include <QWidget>
+
+class TablePanel : public QWidget {
+    Q_OBJECT
+public:
+    TablePanel(int style, QWidget* parent = nullptr);
+
+    // The panel's size in each style.
+    static QSize PanelSize(int style);
+
+    void setPicture(const QImage& img);
+    const QImage& Picture() const { return m_picture; }
+    int style() const { return m_style; }
+
+signals:
+    void MouseMove();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+
+private:
+    int m_style;
+    QImage m_picture;
+    QImage m_scaled;
+};

@@ -1,0 +1,381 @@
+// The game table driven through its real widgets: whole matches, drops on
+// the table, forfeits, and keyboard play.
+#include "TableFixture.h"
+
+#include <QApplication>
+
+using namespace tablefix;
+
+class TstTable : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void wholeMatch_data();
+    void wholeMatch();
+    void dropOnZone_data();
+    void dropOnZone();
+    void doubleClickPlaysOneCardPerTurn();
+    void flipButtonChangesCardBeforePlay();
+    void forfeitDuringComputerPause();
+    void forfeitAnsweredNo();
+    void forfeitYesAfterMatchDecided();
+    void keys_data();
+    void keys();
+
+private:
+    // Plays until the match is booked: stands from 17, brings a total over
+    // 20 back with the minus card when it can, ends the turn otherwise.
+    // Returns the banner texts seen, in order.
+    QStringList playOut(CountingTable* t, bool leave = true);
+    QTemporaryDir m_dir;
+    QPointer<CountingTable> m_table;
+};
+
+void TstTable::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    InitMedia();
+    platform::SetPauseScale(0);
+}
+
+void TstTable::init()
+{
+    platform::Dialogs::clearLog();
+    platform::Dialogs::answerAll(platform::Answer::Yes);
+    platform::SetPauseScale(0);
+    ClearSounds();
+}
+
+void TstTable::cleanup()
+{
+    platform::Screens::clear();
+    QTRY_VERIFY(m_table.isNull());
+    platform::SetRandomSource(nullptr);
+    Game.reset();
+}
+
+QStringList TstTable::playOut(CountingTable* t, bool leave)
+{
+    QPointer<CountingTable> table(t);
+    QStringList banners;
+    for (int guard = 0; guard < 400 && table; ++guard) {
+        if (!platform::WaitUntil([&] { return !table || PlayerMayAct(table) || BannerUp(table); }, 20000))
+            break;
+        if (!table)
+            break;
+        if (BannerUp(table)) {
+            banners << table->ctlBust[table->zI]->BustLabel->Caption();
+            if (table->model().decided() && !leave)
+                return banners;
+            Click(table->ctlBust[table->zI]->BustButton);
+            continue;
+        }
+        match::MatchModel& m = table->model();
+        const int total = m.total(false);
+        if (total > 20 && m.handCard(false, 1).kind == match::Kind::Ms && total - 3 <= 20) {
+            QTest::mouseDClick(table->ctlYourDeck[1], Qt::LeftButton, {}, QPoint(3, 3));
+            if (!table || !PlayerMayAct(table))
+                continue;
+        }
+        if (m.total(false) >= 17 && m.total(false) <= 20)
+            Click(table->cmdStand[table->zI]);
+        else
+            Click(table->cmdTurn[table->zI]);
+    }
+    return banners;
+}
+
+void TstTable::wholeMatch_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<int>("ai");
+    QTest::addColumn<quint64>("seed");
+    QTest::newRow("standard strategy, Q1") << "Q1" << 0 << quint64(11);
+    QTest::newRow("second strategy, Q1") << "Q1" << 1 << quint64(12);
+    QTest::newRow("standard strategy, Q2") << "Q2" << 0 << quint64(13);
+    QTest::newRow("second strategy, Q2") << "Q2" << 1 << quint64(14);
+}
+
+void TstTable::wholeMatch()
+{
+    QFETCH(QString, style);
+    QFETCH(int, ai);
+    QFETCH(quint64, seed);
+    platform::SeededRandom rnd(seed);
+    platform::SetRandomSource(&rnd);
+    NewRecords(m_dir, style, ai);
+    const qint32 credits = Game->CreditsRef->Value;
+    const qint16 wins = Game->WinsRef->Value;
+    m_table = OpenTable();
+    QCOMPARE(m_table->ctlTitlebar[m_table->zI]->Caption(), QStringLiteral("Arcade Match"));
+    QCOMPARE(m_table->lblWager[m_table->zI]->Caption(), QStringLiteral("Wager: 10"));
+
+    const QStringList banners = playOut(m_table);
+    QVERIFY(m_table.isNull() || platform::Screens::isUnloaded(m_table)); // the last banner left the table
+    QVERIFY(!banners.isEmpty());
+    const QString last = banners.last();
+    const QSet<QString> setTexts {QStringLiteral("The set is tied."), QStringLiteral("you win the set."),
+                                  QStringLiteral("The opponent wins the set.")};
+    for (int i = 0; i + 1 < banners.size(); ++i)
+        QVERIFY2(setTexts.contains(banners[i]), qPrintable(banners[i]));
+    const int won = int(banners.count(QStringLiteral("you win the set.")));
+    const int lost = int(banners.count(QStringLiteral("The opponent wins the set.")));
+    QCOMPARE(Game->Wager, -1);
+    if (last == QLatin1String("You have defeated your opponent!")) {
+        QCOMPARE(won, 2);
+        QVERIFY(lost <= 2);
+        QCOMPARE(Game->CreditsRef->Value, credits + 20);
+        QCOMPARE(Game->WinsRef->Value, qint16(wins + 1));
+        QVERIFY(PlayedSounds().contains(QStringLiteral("winmatch")));
+    } else {
+        QCOMPARE(last, QStringLiteral("You have been defeated."));
+        QCOMPARE(lost, 2);
+        QVERIFY(won <= 2);
+        QCOMPARE(Game->CreditsRef->Value, credits);
+        QCOMPARE(Game->WinsRef->Value, wins);
+        QVERIFY(PlayedSounds().contains(QStringLiteral("losematch")));
+    }
+}
+
+void TstTable::dropOnZone_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<int>("centreX"); // where the card's centre is released
+    QTest::addColumn<int>("centreY");
+    QTest::addColumn<bool>("played");
+    QTest::newRow("q1 on the left edge") << "Q1" << 192 << 200 << true;
+    QTest::newRow("q1 one pixel left") << "Q1" << 191 << 200 << false;
+    QTest::newRow("q1 on the bottom right corner") << "Q1" << 355 << 374 << true;
+    QTest::newRow("q1 one pixel below") << "Q1" << 300 << 375 << false;
+    QTest::newRow("q2 on the right edge") << "Q2" << 480 << 300 << true;
+    QTest::newRow("q2 one pixel right") << "Q2" << 481 << 300 << false;
+    QTest::newRow("q2 on the top edge") << "Q2" << 300 << 125 << true;
+    QTest::newRow("q2 one pixel above") << "Q2" << 300 << 124 << false;
+}
+
+void TstTable::dropOnZone()
+{
+    QFETCH(QString, style);
+    QFETCH(int, centreX);
+    QFETCH(int, centreY);
+    QFETCH(bool, played);
+    NewRecords(m_dir, style, 0);
+    m_table = OpenTable();
+    QVERIFY(platform::WaitUntil([&] { return PlayerMayAct(m_table); }, 10000));
+    ctlCard* card = m_table->ctlYourDeck[2];
+    const QPoint home = card->pos();
+    const int rowBefore = m_table->model().rowCount(false);
+    // Grab the card near its corner (away from the face text), move it so
+    // that its centre lands on the point, release it.
+    const QPoint grab(3, 3);
+    const QPoint target(centreX - card->width() / 2, centreY - card->height() / 2);
+    QTest::mousePress(card, Qt::LeftButton, {}, grab);
+    const QPoint moveTo = grab + (target - card->pos());
+    QMouseEvent move(QEvent::MouseMove, moveTo, card->mapToGlobal(moveTo), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(card, &move);
+    QCOMPARE(card->pos(), target);
+    QTest::mouseRelease(card, Qt::LeftButton, {}, grab);
+    if (played) {
+        QCOMPARE(m_table->model().rowCount(false), rowBefore + 1);
+        QCOMPARE(m_table->model().rowCode(false, rowBefore + 1), QStringLiteral("fp2"));
+        QVERIFY(!card->isVisible());
+        QCOMPARE(card->Card(), QString());
+    } else {
+        QCOMPARE(m_table->model().rowCount(false), rowBefore);
+        QCOMPARE(card->pos(), home);
+        QVERIFY(card->isVisible());
+        QVERIFY(card->Enabled());
+    }
+}
+
+void TstTable::doubleClickPlaysOneCardPerTurn()
+{
+    NewRecords(m_dir, QStringLiteral("Q1"), 0);
+    m_table = OpenTable();
+    QVERIFY(platform::WaitUntil([&] { return PlayerMayAct(m_table); }, 10000));
+    const int rowBefore = m_table->model().rowCount(false);
+    const int totalBefore = m_table->model().total(false);
+    QTest::mouseDClick(m_table->ctlYourDeck[2], Qt::LeftButton, {}, QPoint(3, 3));
+    QCOMPARE(m_table->model().rowCount(false), rowBefore + 1);
+    QCOMPARE(m_table->lblYourTotal[0]->Caption(), QString::number(totalBefore + 2));
+    QVERIFY(PlayedSounds().contains(QStringLiteral("playcard")));
+    // The second card of the turn does nothing.
+    QTest::mouseDClick(m_table->ctlYourDeck[1], Qt::LeftButton, {}, QPoint(3, 3));
+    QCOMPARE(m_table->model().rowCount(false), rowBefore + 1);
+    QVERIFY(m_table->ctlYourDeck[1]->isVisible());
+    QVERIFY(!m_table->ctlYourDeck[1]->Enabled());
+    // The played slot's toggle went with it.
+    QVERIFY(!m_table->imgFlip[2]->isVisible());
+    QVERIFY(m_table->imgFlip[3]->isVisible());
+}
+
+void TstTable::flipButtonChangesCardBeforePlay()
+{
+    NewRecords(m_dir, QStringLiteral("Q2"), 0);
+    m_table = OpenTable();
+    QVERIFY(m_table->imgFlip[2]->isVisible());  // fp2
+    QVERIFY(!m_table->imgFlip[1]->isVisible()); // ms3
+    QVERIFY(m_table->imgFlip2[4]->isVisible()); // s51
+    QVERIFY(m_table->imgFlipFooter->isVisible());
+    QVERIFY(platform::WaitUntil([&] { return PlayerMayAct(m_table); }, 10000));
+    Click(m_table->imgFlip[2]);
+    QCOMPARE(m_table->ctlYourDeck[2]->Card(), QStringLiteral("fm2"));
+    Click(m_table->imgFlip2[4]);
+    QCOMPARE(m_table->ctlYourDeck[4]->Card(), QStringLiteral("s52"));
+    Click(m_table->imgFlip[4]);
+    QCOMPARE(m_table->ctlYourDeck[4]->Card(), QStringLiteral("s5-2"));
+    const int totalBefore = m_table->model().total(false);
+    QTest::mouseDClick(m_table->ctlYourDeck[2], Qt::LeftButton, {}, QPoint(3, 3));
+    QCOMPARE(m_table->model().total(false), totalBefore - 2);
+    QCOMPARE(m_table->model().rowCode(false, m_table->model().rowCount(false)), QStringLiteral("fm2"));
+}
+
+void TstTable::forfeitDuringComputerPause()
+{
+    NewRecords(m_dir, QStringLiteral("Q2"), 0);
+    Player->TurnMode_Opt = 1;
+    m_table = OpenTable();
+    QVERIFY(platform::WaitUntil([&] { return PlayerMayAct(m_table); }, 10000));
+    // Real pauses from here, so that the computer's turn is caught inside
+    // its pause; the forfeit is pressed from within that pause.
+    platform::SetPauseScale(1.0);
+    int oppCards = -1;
+    QTimer poke;
+    poke.setInterval(5);
+    connect(&poke, &QTimer::timeout, this, [&] {
+        if (!m_table || !m_table->imgturnlight_R[1]->isVisible() || platform::NestedDepth() < 2)
+            return;
+        poke.stop();
+        oppCards = m_table->model().rowCount(true);
+        Click(m_table->cmdForfeit);
+    });
+    poke.start();
+    Click(m_table->cmdTurn[1]);
+    QVERIFY(platform::WaitUntil([&] { return BannerUp(m_table); }, 10000));
+    QVERIFY(oppCards >= 0);
+    QCOMPARE(m_table->ctlBust[1]->BustLabel->Caption(), QStringLiteral("You have been defeated."));
+    QCOMPARE(platform::Dialogs::log().size(), std::size_t(1));
+    QCOMPARE(platform::Dialogs::log()[0].text, QStringLiteral("Are you sure you wish to forfeit this match?"));
+    QCOMPARE(platform::Dialogs::log()[0].title, QStringLiteral("Ostravel: Forfeit Match"));
+    QCOMPARE(platform::Dialogs::log()[0].icon, platform::Icon::Exclamation);
+    // Let the interrupted turn resume: the computer makes no further move.
+    platform::Pause(1200);
+    QCOMPARE(m_table->model().rowCount(true), oppCards);
+    QCOMPARE(m_table->losses, 1);
+    QCOMPARE(m_table->wins, 0);
+    QCOMPARE(int(m_table->imgOppWins.size()) - 1, 3);
+    QCOMPARE(Game->Wager, -1);
+    QVERIFY(!m_table->ctlTitlebar[1]->isEnabled());
+    QVERIFY(!m_table->cmdTurn[1]->Enabled());
+    // After the booking the quit box only presses the banner's button.
+    platform::Dialogs::clearLog();
+    Click(m_table->ctlTitlebar[1]->cmdQuit);
+    QVERIFY(platform::Dialogs::log().empty());
+    QCOMPARE(m_table->losses, 1);
+}
+
+void TstTable::forfeitAnsweredNo()
+{
+    NewRecords(m_dir, QStringLiteral("Q2"), 0);
+    platform::Dialogs::answerAll(platform::Answer::No);
+    m_table = OpenTable();
+    QVERIFY(platform::WaitUntil([&] { return PlayerMayAct(m_table); }, 10000));
+    Click(m_table->cmdForfeit);
+    QCOMPARE(platform::Dialogs::log().size(), std::size_t(1));
+    QVERIFY(m_table->cmdForfeit->Enabled());
+    QVERIFY(PlayerMayAct(m_table));
+    QVERIFY(!m_table->model().forfeited());
+    QCOMPARE(m_table->losses, 0);
+}
+
+void TstTable::forfeitYesAfterMatchDecided()
+{
+    // The player stands at once every set, so the computer plays on alone;
+    // the question opens during a computer turn and stays open until the
+    // match is decided and booked. Yes then books nothing more.
+    NewRecords(m_dir, QStringLiteral("Q1"), 0);
+    Player->AutoDialogs_Opt = true;
+    platform::SeededRandom rnd(5);
+    platform::SetRandomSource(&rnd);
+    m_table = OpenTable();
+    bool asked = false;
+    platform::Dialogs::setResponder([&](const platform::DialogRecord&) {
+        asked = true;
+        platform::WaitUntil(
+            [&] {
+                if (!m_table)
+                    return true;
+                if (PlayerMayAct(m_table))
+                    Click(m_table->cmdStand[0]);
+                return m_table->model().decided();
+            },
+            30000);
+        return platform::DialogReply {platform::Answer::Yes, {}};
+    });
+    QTimer poke;
+    poke.setInterval(5);
+    connect(&poke, &QTimer::timeout, this, [&] {
+        if (!m_table || asked || !m_table->imgturnlight_R[0]->isVisible())
+            return;
+        poke.stop();
+        Click(m_table->ctlTitlebar[0]->cmdQuit);
+    });
+    poke.start();
+    QVERIFY(platform::WaitUntil(
+        [&] {
+            if (m_table && !asked && PlayerMayAct(m_table))
+                Click(m_table->cmdStand[0]);
+            return asked && m_table && m_table->model().decided();
+        },
+        30000));
+    QVERIFY(m_table);
+    QCOMPARE(m_table->wins + m_table->losses, 1);
+    QVERIFY(!m_table->model().forfeited());
+    QCOMPARE(Game->Wager, -1);
+}
+
+void TstTable::keys_data()
+{
+    QTest::addColumn<bool>("keysOn");
+    QTest::newRow("bindings on") << true;
+    QTest::newRow("bindings off") << false;
+}
+
+void TstTable::keys()
+{
+    QFETCH(bool, keysOn);
+    NewRecords(m_dir, QStringLiteral("Q1"), 0, keysOn);
+    m_table = OpenTable();
+    m_table->activateWindow();
+    QVERIFY(platform::WaitUntil([&] { return PlayerMayAct(m_table); }, 10000));
+    // Space ends the turn.
+    QTest::keyClick(m_table, Qt::Key_Space);
+    QCOMPARE(PlayerMayAct(m_table), !keysOn);
+    if (!keysOn) {
+        // Tab and the card keys do nothing either.
+        QTest::keyClick(m_table, Qt::Key_Tab);
+        QTest::keyClick(m_table, Qt::Key_2);
+        QVERIFY(PlayerMayAct(m_table));
+        QVERIFY(!m_table->model().youStand());
+        QCOMPARE(m_table->model().rowCount(false), 1);
+        return;
+    }
+    QVERIFY(platform::WaitUntil([&] { return !m_table || PlayerMayAct(m_table) || BannerUp(m_table); }, 10000));
+    if (!PlayerMayAct(m_table))
+        QSKIP("the set ended before the player's second turn");
+    // 2 plays the second hand card; Tab stands (from the focused table).
+    const int rowBefore = m_table->model().rowCount(false);
+    QTest::keyClick(m_table, Qt::Key_2);
+    QCOMPARE(m_table->model().rowCount(false), rowBefore + 1);
+    if (!PlayerMayAct(m_table))
+        return; // the card made 20 and stood by itself
+    QTest::keyClick(m_table, Qt::Key_Tab);
+    QVERIFY(m_table->model().youStand());
+    QVERIFY(!PlayerMayAct(m_table));
+}
+
+QTEST_MAIN(TstTable)
+#include "tst_table.moc"
