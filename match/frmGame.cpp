@@ -12,6 +12,7 @@
 #include "platform/Screens.h"
 #include "ui/ControlEnv.h"
 #include "ui/Effects.h"
+#include "ui/frmGlobals.h"
 #include "ui/Helpers.h"
 #include "ui/KeyNames.h"
 #include "ui/PictureBox.h"
@@ -93,7 +94,7 @@ void setPicOrSize(PictureBox* box, const QImage& img, QSize fallback)
 // ---------------------------------------------------------------------------
 // Building the table
 
-frmGame::frmGame(QWidget* parent) : QWidget(parent)
+frmGame::frmGame(QWidget* parent) : QWidget(parent), match::GameMatchView(m_model)
 {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowTitle(QStringLiteral("Ostravel"));
@@ -238,17 +239,9 @@ void frmGame::Form_Load()
     // Anything but "Q2" is laid out as "Q1".
     zI = iface == QLatin1String("Q2") ? 1 : 0;
 
-    match::MatchSettings s;
-    s.network = isNetworkMatch();
-    s.isHost = false;
-    s.turnMode = Player ? Player->TurnMode_Opt : 2;
-    s.autoTurn = Player && Player->AutoTurn_Opt;
-    s.zI = zI;
-    s.gameSpeed = Player ? Player->GameSpeed_Opt : 1;
-    m_model.setSettings(s);
+    if (Player && Game)
+        m_model.setSettings(match::SettingsFor(*Player, *Game, /* IsHost */ false));
     m_model.setView(this);
-    if (Game)
-        m_model.setStrategy(Game->AI.get());
 
     buildPanel(0);
     buildPanel(1);
@@ -357,12 +350,8 @@ void frmGame::Form_Load()
 void frmGame::DealHands()
 {
     const QString style = zI == 1 ? QStringLiteral("Q2") : QStringLiteral("Q1");
-    std::array<Card, 5> yours {}, comp {};
-    for (int i = 1; i <= 4; ++i) {
-        yours[i] = Card::fromCode(Game && Game->SideDeck ? Game->SideDeck->Value(i) : QString());
-        comp[i] = Card::fromCode(Game && Game->CompDeck ? Game->CompDeck->Value(i) : QString());
-    }
-    m_model.setHands(yours, comp);
+    if (Game)
+        match::LoadFromGame(m_model, *Game);
 
     for (int i = 1; i <= 4; ++i) {
         auto* c = new ctlCard(cardBox);
@@ -495,8 +484,8 @@ void frmGame::Form_Unload()
     tmrGame.stop();
     tmrNetWait.stop();
     tmrAutoDialogs.stop();
-    StopPulseTimer();
-    StopFadeTimer();
+    stopCardPulse();
+    stopLightFade();
     ReleaseGlobals();
 }
 
@@ -670,12 +659,6 @@ void frmGame::handCardChanged(int slot)
         ctlYourDeck[slot]->setCard(m_model.handCode(false, slot));
 }
 
-void frmGame::compCardChanged(int slot)
-{
-    if (Game && Game->CompDeck)
-        Game->CompDeck->setValue(slot, m_model.handCode(true, slot));
-}
-
 void frmGame::markAdded(bool opp) { AddSetWin(opp); }
 
 void frmGame::AddSetWin(bool opp)
@@ -712,7 +695,14 @@ void frmGame::hideBanner()
 void frmGame::stopCardPulse()
 {
     StopPulse();
-    StopPulseTimer();
+    if (frmGlobals* g = frmGlobals::find())
+        g->tmrCardPulse->stop();
+}
+
+void frmGame::stopLightFade()
+{
+    if (frmGlobals* g = frmGlobals::find())
+        g->tmrFade->stop();
 }
 
 void frmGame::forfeitLock()
@@ -728,14 +718,6 @@ void frmGame::forfeitLock()
         imgFlip[i]->setEnabled(false);
         imgFlip2[i]->setEnabled(false);
     }
-}
-
-void frmGame::bookResult(bool won)
-{
-    if (won)
-        SaveWin();
-    else
-        SaveLoss();
 }
 
 // ---------------------------------------------------------------------------
@@ -950,7 +932,10 @@ void frmGame::picQ2_MouseMove()
 {
     picQ1_MouseMove();
     StopPulse();
-    StopPulseTimer();
+    if (frmGlobals* g = frmGlobals::find()) {
+        g->tmrCardPulse->Tag = 0;
+        g->tmrCardPulse->stop();
+    }
     ResetFlipHover();
     ResetFlip2Hover();
 }
@@ -969,7 +954,7 @@ void frmGame::imgYourPic_DblClick()
 
 void frmGame::imgturnlight_DblClick()
 {
-    StopFadeTimer();
+    stopLightFade();
     lightsLit();
 }
 

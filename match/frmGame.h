@@ -7,6 +7,7 @@
 // Both style panels are built (picQ1, picQ2), each with its own copy of the
 // per-style controls, indexed by zI; only the panel of the player's style is
 // shown, and every card, set mark and toggle is placed inside it (cardBox).
+#include "match/GameMatch.h"
 #include "match/MatchModel.h"
 
 #include <QPointer>
@@ -26,7 +27,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class TablePanel;
 
-class frmGame : public QWidget, public match::MatchView {
+class frmGame : public QWidget, public match::GameMatchView {
     Q_OBJECT
 public:
     // Builds the table for the player's style and the game type (Form_Load).
@@ -141,13 +142,11 @@ public:
     void handEnabled(bool en) override;
     void handCardPlayed(bool opp, int slot) override;
     void handCardChanged(int slot) override;
-    void compCardChanged(int slot) override;
     void markAdded(bool opp) override;
     void bannerText(const QString& text) override;
     void showBanner() override;
     void hideBanner() override;
     void forfeitLock() override;
-    void bookResult(bool won) override;
     void netCard(const match::Card& drawn) override;
     void netHand(int slot, const match::Card& code) override;
     void netStand() override;
@@ -172,6 +171,7 @@ private:
     void lightsLit();
     void leaveTable();
     void stopCardPulse();
+    void stopLightFade();
 
     match::MatchModel m_model;
     QString m_mode;

@@ -13,6 +13,7 @@
 #include "platform/SoundDevice.h"
 #include "ui/AppFiles.h"
 #include "ui/Helpers.h"
+#include "ui/PictureBox.h"
 #include "ui/SkinLabel.h"
 #include "ui/Sound.h"
 #include "ui/ctlButton.h"

@@ -62,9 +62,10 @@ QStringList TstTable::playOut(CountingTable* t, bool leave)
     QPointer<CountingTable> table(t);
     QStringList banners;
     for (int guard = 0; guard < 400 && table; ++guard) {
-        if (!platform::WaitUntil([&] { return !table || PlayerMayAct(table) || BannerUp(table); }, 20000))
+        auto gone = [&] { return !table || platform::Screens::isUnloaded(table); };
+        if (!platform::WaitUntil([&] { return gone() || PlayerMayAct(table) || BannerUp(table); }, 20000))
             break;
-        if (!table)
+        if (gone())
             break;
         if (BannerUp(table)) {
             banners << table->ctlBust[table->zI]->BustLabel->Caption();
@@ -250,7 +251,9 @@ void TstTable::forfeitDuringComputerPause()
             return;
         poke.stop();
         oppCards = m_table->model().rowCount(true);
-        Click(m_table->cmdForfeit);
+        // The Forfeit button is off outside the player's turn; the quit box is not.
+        QVERIFY(!m_table->cmdForfeit->Enabled());
+        Click(m_table->ctlTitlebar[1]->cmdQuit);
     });
     poke.start();
     Click(m_table->cmdTurn[1]);
