@@ -79,6 +79,11 @@ void TablePanel::paintEvent(QPaintEvent*)
         well(p, QRectF(h1.x() - pad, h1.y() - pad, h4.x() + card.width() - h1.x() + 2 * pad, card.height() + 2 * pad),
              pal, m_style == 1 ? 10 : 6);
     }
+    for (const QRect& r : m_plates) {
+        QPainterPath path;
+        path.addRoundedRect(QRectF(r).adjusted(-3, -3, 3, 3), 4, 4);
+        p.fillPath(path, QColor(0, 0, 0, 170));
+    }
     // The divide between the two sides.
     const qreal mid = width() / 2.0;
     QLinearGradient line(0, 40, 0, height() - 40);
@@ -93,6 +98,12 @@ void TablePanel::paintEvent(QPaintEvent*)
     p.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), 14, 14);
     p.setPen(QPen(pal.edge, 1));
     p.drawRoundedRect(QRectF(rect()).adjusted(2.5, 2.5, -2.5, -2.5), 14, 14);
+}
+
+void TablePanel::addPlate(const QRect& r)
+{
+    m_plates << r;
+    update();
 }
 
 void TablePanel::mouseMoveEvent(QMouseEvent*) { emit MouseMove(); }

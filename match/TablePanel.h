@@ -3,6 +3,7 @@
 // panel, with the wells of the rows, hands and totals drawn over it in the
 // style's colours so the layout reads the same whatever the picture.
 #include <QImage>
+#include <QList>
 #include <QWidget>
 
 class TablePanel : public QWidget {
@@ -16,6 +17,8 @@ public:
     void setPicture(const QImage& img);
     const QImage& Picture() const { return m_picture; }
     int style() const { return m_style; }
+    // A dark plate behind a control (the style-Q2 buttons), for contrast.
+    void addPlate(const QRect& r);
 
 signals:
     void MouseMove();
@@ -28,4 +31,5 @@ private:
     int m_style;
     QImage m_picture;
     QImage m_scaled;
+    QList<QRect> m_plates;
 };

@@ -77,7 +77,7 @@ const StyleLayout& layoutOf(int z)
         QPoint(42, 300), QPoint(942, 300),
         QRect(165, 642, 130, 30), QRect(309, 642, 130, 30), QRect(830, 642, 150, 30),
         QSize(34, 24), QSize(34, 24), QSize(28, 28), QSize(40, 40),
-        QPoint(116, 624), QPoint(300, 624),
+        QPoint(12, 598), QPoint(12, 622),
         0xA0B4B4, 0xA0B4B4, 13, 26, 11,
     };
     return z == 1 ? q2 : q1;
@@ -153,6 +153,11 @@ void frmGame::buildPanel(int z)
         b->setEnabled(false);
         return b;
     };
+    if (z == 1) {
+        panel->addPlate(L.turn);
+        panel->addPlate(L.stand);
+        panel->addPlate(L.forfeit);
+    }
     cmdTurn[z] = makeButton(QStringLiteral("End Turn"), L.turn);
     cmdTurn[z]->setClick_Sound(QString());
     connect(cmdTurn[z], &ctlButton::Click, this, [this, z] { cmdTurn_Click(z); });

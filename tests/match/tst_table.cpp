@@ -114,9 +114,15 @@ void TstTable::wholeMatch()
     QCOMPARE(m_table->ctlTitlebar[m_table->zI]->Caption(), QStringLiteral("Arcade Match"));
     QCOMPARE(m_table->lblWager[m_table->zI]->Caption(), QStringLiteral("Wager: 10"));
 
-    const QStringList banners = playOut(m_table);
-    QVERIFY(m_table.isNull() || platform::Screens::isUnloaded(m_table)); // the last banner left the table
+    const QStringList banners = playOut(m_table, false);
     QVERIFY(!banners.isEmpty());
+    // Once the match is booked the quit box asks nothing: it presses the
+    // banner's button, which leaves the table.
+    QVERIFY(m_table && !platform::Screens::isUnloaded(m_table));
+    QCOMPARE(m_table->wins + m_table->losses, 1);
+    Click(m_table->ctlTitlebar[m_table->zI]->cmdQuit);
+    QVERIFY(platform::Dialogs::log().empty());
+    QVERIFY(m_table.isNull() || platform::Screens::isUnloaded(m_table));
     const QString last = banners.last();
     const QSet<QString> setTexts {QStringLiteral("The set is tied."), QStringLiteral("you win the set."),
                                   QStringLiteral("The opponent wins the set.")};
@@ -273,11 +279,10 @@ void TstTable::forfeitDuringComputerPause()
     QCOMPARE(Game->Wager, -1);
     QVERIFY(!m_table->ctlTitlebar[1]->isEnabled());
     QVERIFY(!m_table->cmdTurn[1]->Enabled());
-    // After the booking the quit box only presses the banner's button.
-    platform::Dialogs::clearLog();
-    Click(m_table->ctlTitlebar[1]->cmdQuit);
-    QVERIFY(platform::Dialogs::log().empty());
-    QCOMPARE(m_table->losses, 1);
+    // The title bar stays off after a forfeit; only the banner's button leads on.
+    Click(m_table->ctlBust[1]->BustButton);
+    QVERIFY(platform::Screens::isUnloaded(m_table));
+    QCOMPARE(platform::Dialogs::log().size(), std::size_t(1));
 }
 
 void TstTable::forfeitAnsweredNo()

@@ -35,7 +35,7 @@ void TstTableShots::shot()
 {
     QFETCH(QString, style);
     QFETCH(QString, file);
-    platform::SeededRandom rnd(3);
+    platform::SeededRandom rnd(1);
     platform::SetRandomSource(&rnd);
     NewRecords(m_dir, style, 0);
     Game->OppName = QStringLiteral("Teso Mirran");
@@ -55,21 +55,24 @@ void TstTableShots::shot()
             continue;
         }
         match::MatchModel& m = t->model();
-        if (secondSet && m.rowCount(false) >= 3 && m.rowCount(true) >= 3 && handPlayed)
+        const bool full = m.rowCount(false) >= 3 && m.rowCount(true) >= 3 && m.total(false) <= 20;
+        if (secondSet && handPlayed && full)
             break;
         if (secondSet && !handPlayed && m.rowCount(false) >= 2 && m.total(false) <= 16) {
             QTest::mouseDClick(t->ctlYourDeck[2], Qt::LeftButton, {}, QPoint(3, 3));
             handPlayed = true;
-            if (!PlayerMayAct(t))
-                continue;
+            continue;
         }
-        if (!secondSet && m.total(false) >= 17 && m.total(false) <= 20)
+        if (m.total(false) >= 17 && m.total(false) <= 20)
             Click(t->cmdStand[t->zI]);
         else
             Click(t->cmdTurn[t->zI]);
     }
     QVERIFY(t);
-    QVERIFY(PlayerMayAct(t));
+    QVERIFY2(PlayerMayAct(t), qPrintable(QStringLiteral("marks %1-%2 rows %3-%4 decided %5 second %6 hand %7")
+                                             .arg(t->model().marks(false)).arg(t->model().marks(true))
+                                             .arg(t->model().rowCount(false)).arg(t->model().rowCount(true))
+                                             .arg(t->model().decided()).arg(secondSet).arg(handPlayed)));
     // The turn light at full strength for the picture.
     t->imgturnlight_DblClick();
     const QString dir = qEnvironmentVariable("OSTRAVEL_SHOT_DIR", QDir::tempPath());
