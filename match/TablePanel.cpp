@@ -11,12 +11,14 @@ TablePanel::TablePanel(int style, QWidget* parent) : QWidget(parent), m_style(st
     setMouseTracking(true);
 }
 
-QSize TablePanel::PanelSize(int style) { return style == 1 ? QSize(1024, 700) : QSize(786, 520); }
+QSize TablePanel::PanelSize(int style) { return style == 1 ? QSize(1024, 680) : QSize(790, 500); }
 
 void TablePanel::setPicture(const QImage& img)
 {
     m_picture = img;
     m_scaled = QImage();
+    if (!img.isNull())
+        resize(img.size());
     update();
 }
 
@@ -51,14 +53,26 @@ void TablePanel::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     if (!m_picture.isNull()) {
+        // The table picture carries the wells, mark sockets and frame.
         if (m_scaled.size() != size())
             m_scaled = m_picture.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         p.drawImage(0, 0, m_scaled);
-    } else {
-        QLinearGradient g(0, 0, 0, height());
-        g.setColorAt(0, m_style == 1 ? QColor(52, 44, 22) : QColor(8, 16, 34));
-        g.setColorAt(1, m_style == 1 ? QColor(18, 14, 6) : QColor(0, 2, 10));
-        p.fillRect(rect(), g);
+        for (const QRect& r : m_plates) {
+            QPainterPath path;
+            path.addRoundedRect(QRectF(r).adjusted(-3, -3, 3, 3), 4, 4);
+            p.fillPath(path, QColor(0, 0, 0, 170));
+        }
+        return;
+    }
+    // Without a picture: a gradient with the wells drawn here.
+    QLinearGradient g(0, 0, 0, height());
+    g.setColorAt(0, m_style == 1 ? QColor(52, 44, 22) : QColor(8, 16, 34));
+    g.setColorAt(1, m_style == 1 ? QColor(18, 14, 6) : QColor(0, 2, 10));
+    p.fillRect(rect(), g);
+    for (const QRect& r : m_plates) {
+        QPainterPath path;
+        path.addRoundedRect(QRectF(r).adjusted(-3, -3, 3, 3), 4, 4);
+        p.fillPath(path, QColor(0, 0, 0, 170));
     }
     const Palette pal = paletteOf(m_style);
     const QSize card = tablelayout::CardSize(m_style);
@@ -78,11 +92,6 @@ void TablePanel::paintEvent(QPaintEvent*)
         const QPoint h4 = tablelayout::HandPosition(m_style, 4, opp);
         well(p, QRectF(h1.x() - pad, h1.y() - pad, h4.x() + card.width() - h1.x() + 2 * pad, card.height() + 2 * pad),
              pal, m_style == 1 ? 10 : 6);
-    }
-    for (const QRect& r : m_plates) {
-        QPainterPath path;
-        path.addRoundedRect(QRectF(r).adjusted(-3, -3, 3, 3), 4, 4);
-        p.fillPath(path, QColor(0, 0, 0, 170));
     }
     // The divide between the two sides.
     const qreal mid = width() / 2.0;

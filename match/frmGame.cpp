@@ -57,27 +57,27 @@ struct StyleLayout {
 const StyleLayout& layoutOf(int z)
 {
     static const StyleLayout q1 {
-        QRect(10, 8, 766, 22),
+        QRect(10, 8, 770, 22),
         QRect(159, 38, 207, 20), QRect(419, 38, 207, 20),
         QRect(229, 62, 90, 42), QRect(468, 62, 90, 42),
-        QRect(419, 486, 207, 30),
-        QRect(40, 172, 100, 154), QRect(646, 172, 100, 154),
-        QPoint(70, 342), QPoint(676, 342),
-        QRect(157, 488, 100, 24), QRect(269, 488, 100, 24), QRect(),
-        QSize(16, 16), QSize(16, 16), QSize(16, 16), QSize(40, 40),
+        QRect(640, 396, 112, 40),
+        QRect(40, 172, 100, 154), QRect(650, 172, 100, 154),
+        QPoint(77, 340), QPoint(687, 340),
+        QRect(35, 396, 110, 24), QRect(35, 428, 110, 24), QRect(),
+        QSize(14, 14), QSize(14, 14), QSize(16, 16), QSize(26, 26),
         QPoint(), QPoint(),
         0xFBA900, 0xFBA900, 11, 22, 10,
     };
     static const StyleLayout q2 {
-        QRect(12, 10, 1000, 26),
+        QRect(12, 8, 1000, 24),
         QRect(199, 46, 275, 24), QRect(551, 46, 275, 24),
-        QRect(281, 72, 112, 46), QRect(633, 72, 112, 46),
-        QRect(560, 640, 240, 36),
-        QRect(12, 129, 100, 154), QRect(912, 129, 100, 154),
-        QPoint(42, 300), QPoint(942, 300),
-        QRect(165, 642, 130, 30), QRect(309, 642, 130, 30), QRect(830, 642, 150, 30),
-        QSize(34, 24), QSize(34, 24), QSize(28, 28), QSize(40, 40),
-        QPoint(12, 598), QPoint(12, 622),
+        QRect(281, 70, 112, 44), QRect(633, 70, 112, 44),
+        QRect(560, 634, 240, 36),
+        QRect(12, 129, 100, 154), QRect(914, 129, 100, 154),
+        QPoint(44, 300), QPoint(946, 300),
+        QRect(165, 636, 130, 30), QRect(309, 636, 130, 30), QRect(830, 636, 150, 30),
+        QSize(34, 24), QSize(34, 24), QSize(32, 32), QSize(36, 36),
+        QPoint(8, 600), QPoint(8, 622),
         0xA0B4B4, 0xA0B4B4, 13, 26, 11,
     };
     return z == 1 ? q2 : q1;
