@@ -109,7 +109,9 @@ void PlaySound(const QString& nameIn)
         i = 2 - s.turnToggle;
         s.turnToggle = 1 - s.turnToggle;
     }
-    s.device->play(s.buffers[size_t(i)]);
+    // The exit sound may have opened the device before the catalogue was
+    // loaded; BufferOf gives -1 then, which plays nothing.
+    s.device->play(sound::BufferOf(i));
 }
 
 void PlayWaveFile(const QString& name)

@@ -78,6 +78,17 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         appfiles::SetAppPath(m_dir.path());
+        // Before the catalogue is loaded: the exit sound may open a device
+        // of its own, and catalogue names must then still play nothing.
+        QVERIFY(!sound::Device());
+        PlaySound("click");
+        PlayWaveFile("losematch");
+        QVERIFY(sound::Device());
+        for (const char* n : {"click", "turn", "turn", "panel", "nosuch"})
+            PlaySound(n);
+        QCOMPARE(sound::BufferOf(3), -1);
+        if (sound::Device()->isNull())
+            QVERIFY(static_cast<platform::NullSoundDevice*>(sound::Device())->played.empty());
         QDir().mkpath(m_dir.path() + "/sounds");
         for (const QString& n : appfiles::SoundNames())
             writeFile(appfiles::SoundPath(n), wave(1, 16, 200));
