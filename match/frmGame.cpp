@@ -10,6 +10,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Pause.h"
 #include "platform/Screens.h"
+#include "shell/Startup.h"
 #include "ui/ControlEnv.h"
 #include "ui/Effects.h"
 #include "ui/frmGlobals.h"
@@ -98,6 +99,8 @@ frmGame::frmGame(QWidget* parent) : QWidget(parent), match::GameMatchView(m_mode
 {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowTitle(QStringLiteral("Ostravel"));
+    if (frmGlobals* g = frmGlobals::find())
+        setWindowIcon(g->windowIcon());
     setAttribute(Qt::WA_DeleteOnClose, false);
     tmrGame.setSingleShot(true);
     tmrGame.setInterval(50);
@@ -506,14 +509,11 @@ void frmGame::leaveTable()
     QString next = QStringLiteral("frmCards");
     if (m_mode == QLatin1String("Campaign"))
         next = QStringLiteral("frmCampaign");
-    if (!platform::Screens::isRegistered(next))
-        next = QStringLiteral("frmMenu");
     Form_Unload();
     platform::Screens::unload(this);
-    if (platform::Screens::isRegistered(next)) {
-        if (QWidget* w = platform::Screens::show(next))
-            QMetaObject::invokeMethod(w, "activate", Qt::DirectConnection);
-    }
+    // A screen that is not there yet leaves to the menu.
+    if (!shell::OpenScreen(next))
+        shell::OpenScreen(QStringLiteral("frmMenu"));
 }
 
 // ---------------------------------------------------------------------------
@@ -544,7 +544,7 @@ void frmGame::tmrNetWait_Timer()
     if (tmrNetWaitTag == QLatin1String("1")) {
         Form_Unload();
         platform::Screens::unload(this);
-        platform::Screens::show(QStringLiteral("frmNetwork"));
+        shell::OpenScreen(QStringLiteral("frmNetwork"));
     } else {
         m_model.Reset();
     }

@@ -24,6 +24,8 @@ private slots:
     void forfeitYesAfterMatchDecided();
     void keys_data();
     void keys();
+    void leavesByMode_data();
+    void leavesByMode();
 
 private:
     // Plays until the match is booked: stands from 17, brings a total over
@@ -383,6 +385,52 @@ void TstTable::keys()
     QTest::keyClick(m_table, Qt::Key_Tab);
     QVERIFY(m_table->model().youStand());
     QVERIFY(!PlayerMayAct(m_table));
+}
+
+namespace {
+// A stand-in for the screens the table leaves to.
+class NextScreen : public QWidget {
+    Q_OBJECT
+public:
+    static inline QStringList activated;
+    Q_INVOKABLE void activate() { activated << objectName(); }
+};
+} // namespace
+
+void TstTable::leavesByMode_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QStringList>("registered");
+    QTest::addColumn<QString>("next");
+    QTest::newRow("arcade to the card screen") << "Arcade" << QStringList {"frmCards", "frmMenu"} << "frmCards";
+    QTest::newRow("campaign to the ladder") << "Campaign" << QStringList {"frmCampaign", "frmCards"} << "frmCampaign";
+    QTest::newRow("no ladder yet: the menu") << "Campaign" << QStringList {"frmMenu"} << "frmMenu";
+    QTest::newRow("nothing registered") << "Arcade" << QStringList {} << "";
+}
+
+void TstTable::leavesByMode()
+{
+    QFETCH(QString, mode);
+    QFETCH(QStringList, registered);
+    QFETCH(QString, next);
+    static QStringList everRegistered;
+    for (const QString& n : everRegistered)
+        platform::Screens::registerFactory(n, [] { return nullptr; });
+    for (const QString& n : registered) {
+        platform::Screens::registerFactory(n, [] { return new NextScreen; });
+        everRegistered << n;
+    }
+    NextScreen::activated.clear();
+    NewRecords(m_dir, QStringLiteral("Q1"), 0);
+    Game->Mode = mode;
+    m_table = OpenTable();
+    m_table->model().setMarks(2, 2); // the next set decides the match
+    playOut(m_table);
+    QVERIFY(m_table.isNull() || platform::Screens::isUnloaded(m_table));
+    QCOMPARE(Game->Wager, -1);
+    QCOMPARE(NextScreen::activated, next.isEmpty() ? QStringList() : QStringList {next});
+    for (const QString& n : registered)
+        platform::Screens::registerFactory(n, [] { return nullptr; });
 }
 
 QTEST_MAIN(TstTable)
