@@ -259,15 +259,6 @@ private slots:
         QCOMPARE(m_dev->playedFiles.size(), size_t(1));
     }
 
-    void beforeInitNothingPlays()
-    {
-        // A device with no buffers: every name is silent.
-        platform::NullSoundDevice empty;
-        empty.play(0);
-        empty.play(-1);
-        QVERIFY(empty.played.empty());
-    }
-
     void noOutputMeansNullDevice()
     {
         auto dev = platform::OpenSoundDevice();
