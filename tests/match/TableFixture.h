@@ -89,6 +89,12 @@ inline void NewRecords(const QTemporaryDir& dir, const QString& style, int ai, b
 class CountingTable : public frmGame {
 public:
     int wins = 0, losses = 0;
+    std::vector<int> pauses; // every timed pause asked for, in ms
+    bool pause(int ms) override
+    {
+        pauses.push_back(ms);
+        return frmGame::pause(ms);
+    }
     void bookResult(bool won) override
     {
         (won ? wins : losses)++;

@@ -24,6 +24,9 @@ private slots:
     void forfeitYesAfterMatchDecided();
     void keys_data();
     void keys();
+    void autoDialogsCloseTheResult();
+    void pacing_data();
+    void pacing();
     void leavesByMode_data();
     void leavesByMode();
 
@@ -376,15 +379,80 @@ void TstTable::keys()
     QVERIFY(platform::WaitUntil([&] { return !m_table || PlayerMayAct(m_table) || BannerUp(m_table); }, 10000));
     if (!PlayerMayAct(m_table))
         QSKIP("the set ended before the player's second turn");
-    // 2 plays the second hand card; Tab stands (from the focused table).
+    // 2 plays the second hand card, whichever control receives the key;
+    // Tab stands.
     const int rowBefore = m_table->model().rowCount(false);
-    QTest::keyClick(m_table, Qt::Key_2);
+    QTest::keyClick(m_table->ctlYourDeck[1], Qt::Key_2);
     QCOMPARE(m_table->model().rowCount(false), rowBefore + 1);
     if (!PlayerMayAct(m_table))
         return; // the card made 20 and stood by itself
     QTest::keyClick(m_table, Qt::Key_Tab);
     QVERIFY(m_table->model().youStand());
     QVERIFY(!PlayerMayAct(m_table));
+}
+
+void TstTable::autoDialogsCloseTheResult()
+{
+    NewRecords(m_dir, QStringLiteral("Q1"), 0);
+    Player->AutoDialogs_Opt = true;
+    m_table = OpenTable();
+    m_table->model().setMarks(2, 2); // the next set decides the match
+    auto bannerShown = [&] { return m_table && m_table->ctlBust[0]->isVisible(); };
+    QVERIFY(platform::WaitUntil(
+        [&] {
+            if (PlayerMayAct(m_table))
+                Click(m_table->cmdStand[0]);
+            return bannerShown() && m_table->model().decided();
+        },
+        20000));
+    // The automatic close is pending: the button is off and the quit box
+    // does nothing.
+    QVERIFY(!m_table->ctlBust[0]->BustButton->Enabled());
+    ClearSounds();
+    Click(m_table->ctlTitlebar[0]->cmdQuit);
+    QVERIFY(platform::Dialogs::log().empty());
+    QVERIFY(!platform::Screens::isUnloaded(m_table));
+    // 800 ms after the result the table leaves by itself, with a click.
+    QVERIFY(platform::WaitUntil([&] { return !m_table || platform::Screens::isUnloaded(m_table); }, 5000));
+    QVERIFY(PlayedSounds().contains(QStringLiteral("click")));
+}
+
+void TstTable::pacing_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<int>("speed");
+    QTest::addColumn<int>("newSet");
+    QTest::addColumn<int>("turnStart");
+    QTest::addColumn<int>("computer");
+    QTest::newRow("Q1 slow") << "Q1" << 0 << 380 << 440 << 280;
+    QTest::newRow("Q1 normal") << "Q1" << 1 << 350 << 380 << 250;
+    QTest::newRow("Q2 fast") << "Q2" << 2 << 320 << 150 << 220;
+}
+
+void TstTable::pacing()
+{
+    QFETCH(QString, style);
+    QFETCH(int, speed);
+    QFETCH(int, newSet);
+    QFETCH(int, turnStart);
+    QFETCH(int, computer);
+    NewRecords(m_dir, style, 0);
+    Player->GameSpeed_Opt = quint8(speed);
+    m_table = OpenTable();
+    QVERIFY(platform::WaitUntil([&] { return PlayerMayAct(m_table); }, 10000));
+    QCOMPARE(m_table->turnDelay(), turnStart);
+    // The new set, then the player's turn start.
+    QCOMPARE(m_table->pauses, (std::vector<int> {newSet, turnStart}));
+    m_table->pauses.clear();
+    Click(m_table->cmdTurn[m_table->zI]);
+    QVERIFY(platform::WaitUntil([&] { return PlayerMayAct(m_table) || BannerUp(m_table); }, 10000));
+    // The computer's turn start and its pause before deciding; 175 ms after
+    // each card it played.
+    QVERIFY(m_table->pauses.size() >= 2);
+    QCOMPARE(m_table->pauses[0], turnStart);
+    QCOMPARE(m_table->pauses[1], computer);
+    for (std::size_t i = 2; i < m_table->pauses.size(); ++i)
+        QVERIFY(m_table->pauses[i] == 175 || m_table->pauses[i] == turnStart * 2 / 3 || m_table->pauses[i] == turnStart);
 }
 
 namespace {
