@@ -9,6 +9,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLockFile>
 #include <QMetaObject>
 #include <QStandardPaths>
@@ -82,6 +84,17 @@ QString PlayersFolder()
 }
 
 void SetPlayersFolder(const QString& folder) { g_playersFolder = QDir(folder).absolutePath(); }
+
+void CentreOnScreen(QWidget* w)
+{
+    if (!w)
+        return;
+    QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
+}
 
 void ActivateScreen(QWidget* w)
 {

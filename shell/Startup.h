@@ -38,6 +38,9 @@ QWidget* OpenScreen(const QString& name);
 // Runs the activation of a loaded screen ("activate" slot), if it has one.
 void ActivateScreen(QWidget* w);
 
+// Places a top-level window in the middle of the screen it is on.
+void CentreOnScreen(QWidget* w);
+
 // Registers the start screen, the main menu and the portrait chooser.
 void RegisterShellScreens();
 

@@ -147,6 +147,7 @@ frmMenu::~frmMenu()
 void frmMenu::Form_Load()
 {
     setWindowIcon(frmGlobals::instance()->windowIcon());
+    shell::CentreOnScreen(this);
     RoundFormCorners(this, 32);
     ctlTitlebar_->frm = this;
     m_background = QPixmap::fromImage(frmResViewer::getPic(101));

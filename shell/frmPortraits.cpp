@@ -185,6 +185,7 @@ void frmPortraits::imgPortrait_Click(int k)
     imgSelected->setPicture(Fit(m_full[std::size_t(k)], kBigW, kBigH));
     imgSelected->Tag = QString::number(k);
     HighlightPortrait(imgPortrait[std::size_t(k)]);
+    update(imgSelected->geometry());
 }
 
 void frmPortraits::HighlightPortrait(QWidget* cell)
@@ -284,4 +285,15 @@ void frmPortraits::paintEvent(QPaintEvent*)
     for (const PictureBox* c : imgPortrait)
         p.drawRect(c->geometry());
     p.fillRect(imgSelected->geometry(), QColor(0, 0, 0, 120));
+    // Cell 0 has no picture of its own: it stands for the default portrait.
+    QFont f = font();
+    f.setPixelSize(11);
+    p.setFont(f);
+    p.setPen(ctlenv::Colour(0xFBA900));
+    p.drawText(imgPortrait[0]->geometry(), Qt::AlignCenter, QStringLiteral("default"));
+    if (imgSelected->Picture().isNull()) {
+        f.setPixelSize(14);
+        p.setFont(f);
+        p.drawText(imgSelected->geometry(), Qt::AlignCenter, QStringLiteral("default"));
+    }
 }

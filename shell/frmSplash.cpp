@@ -385,6 +385,7 @@ bool frmSplash::Form_Load()
         b->setCaptionFont(MakeFont(appfiles::FaceMedium, 11));
     InitSound();
 
+    shell::CentreOnScreen(this);
     show();
     cmdNew2->move(kWidth, cmdNew2->y());
     cmdQuit->setOpaque(false);

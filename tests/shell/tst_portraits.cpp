@@ -202,6 +202,7 @@ private slots:
         // Right margin after the twelfth column equals the selection frame's left.
         QCOMPARE(f->width() - (f->imgPortrait[11]->x() + 50), f->shpSelected->x());
         QVERIFY(!f->lblOverride->isVisibleTo(f));
+        kit::SaveShot(f, QStringLiteral("portraits.png"));
     }
 
     void choosingStoresThePortrait_data()
