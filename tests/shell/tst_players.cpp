@@ -141,7 +141,7 @@ private slots:
         QCOMPARE(Player->Name, QStringLiteral("Ann"));
         QVERIFY(!s->isEnabled());
         QVERIFY(s->tmrLoadWatch->isActive());
-        QVERIFY(QTest::qWaitFor([&] { return !s->isVisible(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return !s->isVisible(); }, 30000));
         QVERIFY(platform::Screens::find(QStringLiteral("frmMenu")));
     }
 

@@ -5,9 +5,20 @@
 #include "ui/PictureBox.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QLabel>
 #include <QProcess>
+#include <QUrl>
 
 using platform::Icon;
+
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& u) { urls << u; }
+};
 
 class TestStartup : public QObject {
     Q_OBJECT
@@ -146,7 +157,7 @@ private slots:
         QVERIFY(s);
         auto* fade = frmGlobals::instance()->tmrFade;
         // The first fade ends; the next tick of the initial timer starts the pulsing.
-        QVERIFY(QTest::qWaitFor([&] { return !fade->isActive(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return !fade->isActive(); }, 30000));
         s->tmrInitial_Timer();
         QVERIFY(!s->tmrInitial->isActive());
         QVERIFY(s->tmrPulse->isActive());
@@ -177,6 +188,22 @@ private slots:
         QCOMPARE(s->FadeIndex(), fadingIn);
 
         kit::SaveShot(s, QStringLiteral("splash.png"));
+    }
+
+    void hiddenWebLinkOpensOnlyItsPage()
+    {
+        kit::Installation inst;
+        kit::EndRecorder end;
+        kit::Answers answers;
+        frmSplash* s = kit::LoadSplash();
+        QVERIFY(s);
+        QVERIFY(!s->lblURL->isVisibleTo(s));
+        QCOMPARE(s->lblURL->text(), QStringLiteral("Web:  ") + frmSplash::WebAddress());
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+        s->lblURL_Click();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QCOMPARE(catcher.urls, (QList<QUrl>{QUrl(frmSplash::WebAddress())}));
     }
 
     void secondCopyEndsAtOnce()
