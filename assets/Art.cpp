@@ -667,11 +667,13 @@ QImage cardFace(bool q2, int kind)
             sign(QPointF(w / 2.0, 15), s, kind);
             sign(QPointF(w / 2.0, 78), s * 1.25, kind);
             // small corner pips
+            // The lower pip sits left: the collection's count badge takes the right corner.
             sign(QPointF(11, 11), 6, kind);
-            sign(QPointF(w - 11, h - 11), 6, kind);
+            sign(QPointF(11, h - 11), 6, kind);
         } else {
             sign(QPointF(w / 2.0, 9), s, kind);
-            sign(QPointF(w / 2.0, 49), s * 1.2, kind);
+            // Left of the count badge, which the collection shows at (22, 52).
+            sign(QPointF(13, 53), s * 1.1, kind);
         }
     }
     // Rim: a bright inner line and a dark outer one.
