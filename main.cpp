@@ -1,3 +1,4 @@
+#include "match/frmGame.h"
 #include "shell/Startup.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     shell::PlayersFolder(); // player files live in the folder we start in
     shell::RegisterShellScreens();
+    frmGame::registerScreen();
     shell::OpenScreen(QStringLiteral("frmSplash"));
     if (shell::ProgramEnding())
         return 0;
