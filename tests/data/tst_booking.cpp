@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -168,8 +169,18 @@ void TestBooking::booking()
     for (const auto& r : platform::Dialogs::log())
         shown << r.title;
     QCOMPARE(shown, titles);
-    for (const auto& r : platform::Dialogs::log())
+    // Each unlock box with its exact text, an information icon and OK.
+    const QHash<QString, QString> texts {
+        {QStringLiteral("Ostravel: Opponent Unlocked!"),
+         QStringLiteral("Congratulations on finishing the Ostravel campaign. You have unlocked a special opponent.")},
+        {QStringLiteral("Ostravel: Arcade Opponent!"),
+         QStringLiteral("Congratulations! You have unlocked V5-D8 as your Arcade opponent!")},
+    };
+    for (const auto& r : platform::Dialogs::log()) {
         QCOMPARE(r.icon, platform::Icon::Information);
+        QCOMPARE(r.buttons, platform::Buttons::OK);
+        QCOMPARE(r.text, texts.value(r.title));
+    }
 
     const bool nothing = op == QLatin1String("disconnect") && mode == QLatin1String("Network_Arcade");
     QCOMPARE(Game->Wager, nothing ? wager : -1);

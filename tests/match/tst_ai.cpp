@@ -24,7 +24,6 @@ private slots:
     void endTurnAbove20_data();
     void endTurnAbove20();
     void playCardMarksSlot();
-    void floorOfThreeTenths();
     void standard_data();
     void standard();
     void second_data();
@@ -192,15 +191,6 @@ void TestAI::playCardMarksSlot()
     QCOMPARE(int(m.AI_CardCount()), 3);
 }
 
-void TestAI::floorOfThreeTenths()
-{
-    // The inverter rule's limit: 17..19 -> 5, 21..23 -> 6, 24..26 -> 7, 27..29 -> 8, 30 -> 9.
-    const int expect[] = {5, 5, 5, -1, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9};
-    for (int t = 17; t <= 30; ++t)
-        if (t != 20)
-            QCOMPARE(static_cast<int>(std::floor(0.3 * t)), expect[t - 17]);
-}
-
 // ---- the strategies ---------------------------------------------------------
 
 namespace {
@@ -267,6 +257,9 @@ void TestAI::standard_data()
     QTest::newRow("eight cards at 16: ninth -1") << eight2 << L{"ps2", "ms-1"} << 18 << 0 << false << L{"ms-1"} << L{"ps2", "00", "00", "00"} << "Stand";
     QTest::newRow("five cards at 18: 2&4 inverter") << L{"no4", "no4", "no2", "no5", "no3"} << L{"s399"} << 16 << 0 << false << L{"s300"} << L{"00", "00", "00", "00"} << "EndTurn";
     QTest::newRow("five cards at 18: 3&6 inverter") << L{"no3", "no6", "no2", "no5", "no2"} << L{"s499"} << 16 << 0 << false << L{"s400"} << L{"00", "00", "00", "00"} << "EndTurn";
+    // The inverter's limit is floor(0.3 * t), inclusive: 6 at 22 and at 23.
+    QTest::newRow("22, 2&4 predicts 6: at the limit, played") << L{"no4", "no4", "no10", "no1", "no3"} << L{"s399"} << 18 << 0 << false << L{"s300"} << L{"00", "00", "00", "00"} << "EndTurn";
+    QTest::newRow("23, 2&4 predicts 7: above the limit, kept") << L{"no4", "no4", "no9", "no3", "no3"} << L{"s399"} << 18 << 0 << false << L{} << L{"s399", "00", "00", "00"} << "EndTurn";
     QTest::newRow("uWins 0, 17 vs 15, ps2: end turn") << L{"no10", "no7"} << L{"ps2"} << 15 << 0 << false << L{} << L{"ps2", "00", "00", "00"} << "EndTurn";
     QTest::newRow("uWins 1, 17 vs 15, ps2: settle at 19") << L{"no10", "no7"} << L{"ps2"} << 15 << 1 << false << L{"ps2"} << L{"00", "00", "00", "00"} << "Stand";
     QTest::newRow("uWins 1, 17 vs 15, big minus held") << L{"no10", "no7"} << L{"ps2", "ms-5"} << 15 << 1 << false << L{} << L{"ps2", "ms-5", "00", "00"} << "EndTurn";
