@@ -31,9 +31,11 @@ void LoadCardPictures()
 
 QPixmap GetCardPicture(int id)
 {
-    const int s = (id / 10 % 10) / 2;
+    // Tens digit 0 for "Q1", 2 for "Q2"; 211..217 belong to neither.
+    const int tens = id / 10 % 10;
+    const int s = tens / 2;
     const int n = id % 10;
-    if (id < 201 || id > 227 || s > 1 || n < 1 || n > 7)
+    if (id < 201 || id > 227 || tens % 2 != 0 || n < 1 || n > 7)
         return {};
     return CardPictures(s, n);
 }

@@ -119,6 +119,19 @@ private slots:
         }
     }
 
+    void pictureIdsOutsideTheTableGiveNone_data()
+    {
+        QTest::addColumn<int>("id");
+        for (int id : {200, 208, 211, 214, 217, 220, 228, 101, 301})
+            QTest::newRow(qPrintable(QString::number(id))) << id;
+    }
+    void pictureIdsOutsideTheTableGiveNone()
+    {
+        QFETCH(int, id);
+        QVERIFY(CardPicturesLoaded);
+        QVERIFY(GetCardPicture(id).isNull());
+    }
+
     void sameKindKeepsThePictureNewKindReloads()
     {
         frmGlobals* g = frmGlobals::instance();
