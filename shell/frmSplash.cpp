@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Random.h"
 #include "platform/Screens.h"
+#include "shell/NameRules.h"
 #include "shell/Startup.h"
 #include "ui/AppFiles.h"
 #include "ui/ControlEnv.h"
@@ -41,34 +42,10 @@ namespace {
 constexpr int kWidth = 480;      // the layout; the default button sits just beside it
 constexpr int kTitleHeight = 200;
 constexpr int kHeight = 440;
-constexpr int kMaxName = 20;
+constexpr int kMaxName = shell::MaxNameLength;
 
 const QString kTitle = QStringLiteral("Ostravel");
 const QString kErrorTitle = QStringLiteral("Ostravel: Error");
-
-QString MaxLengthLine() { return QStringLiteral("- max length reached (") + QString::number(kMaxName) + QStringLiteral(")\n"); }
-
-QString InvalidCharLine()
-{
-    return QStringLiteral("- invalid char: \\  /  :  *  ?  ") + QLatin1Char('"') + QStringLiteral("  <  >  |\n");
-}
-
-QString LeftTrimmed(const QString& s)
-{
-    int i = 0;
-    while (i < s.size() && s[i] == u' ')
-        ++i;
-    return s.mid(i);
-}
-
-QString BlankTrimmed(const QString& s)
-{
-    QString t = LeftTrimmed(s);
-    int n = t.size();
-    while (n > 0 && t[n - 1] == u' ')
-        --n;
-    return t.left(n);
-}
 
 QString LabelStyle(quint32 bgr, int px, bool bold = false)
 {
@@ -668,7 +645,7 @@ void frmSplash::txtPlayer_Change()
     if (m_fixingText)
         return;
     const QString t = txtPlayer->text();
-    const QString lt = LeftTrimmed(t);
+    const QString lt = shell::LeftTrimmed(t);
     if (lt != t) {
         const int p = txtPlayer->cursorPosition() - int(t.size() - lt.size());
         m_fixingText = true;
@@ -676,16 +653,19 @@ void frmSplash::txtPlayer_Change()
         m_fixingText = false;
         txtPlayer->setCursorPosition(qMax(0, p));
     }
-    const bool any = !lt.isEmpty();
+    // The name goes into the player file: only what it can store may pass.
+    const bool any = !lt.isEmpty() && shell::IsValidPlayerName(lt);
     cmdNewName->setEnabled(any);
     cmdNew2->setEnabled(any);
     lblHeader->setVisible(true);
-    lblCreateInfo->setText(lt.size() >= kMaxName ? MaxLengthLine() : QString());
+    lblCreateInfo->setText(shell::PlayerNameInfo(lt, kMaxName));
 }
 
 void frmSplash::cmdNewName_Click()
 {
-    const QString name = BlankTrimmed(txtPlayer->text());
+    const QString name = shell::BlankTrimmed(txtPlayer->text());
+    if (name.isEmpty() || !shell::IsValidPlayerName(name))
+        return;
     m_fixingText = true;
     txtPlayer->setText(name);
     m_fixingText = false;
@@ -705,29 +685,13 @@ void frmSplash::cmdNewName_Click()
     txtName->setFocus();
 }
 
-bool frmSplash::IsValidFileName(const QString& text)
-{
-    static const QString kForbidden = QStringLiteral("\\/:*?\"<>|");
-    for (QChar c : kForbidden)
-        if (text.contains(c))
-            return false;
-    if (text.startsWith(u'.'))
-        return false;
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0) || u == 0x2021)
-            return false;
-    }
-    return true;
-}
-
 void frmSplash::txtName_Change()
 {
     if (m_fixingText)
         return;
     QString info;
     const QString t = txtName->text();
-    const QString lt = LeftTrimmed(t);
+    const QString lt = shell::LeftTrimmed(t);
     if (lt != t) {
         const int p = txtName->cursorPosition() - int(t.size() - lt.size());
         m_fixingText = true;
@@ -736,26 +700,26 @@ void frmSplash::txtName_Change()
         txtName->setCursorPosition(qMax(0, p));
     }
     // The file is made under the trimmed name, so that is the one to check.
-    const QString base = BlankTrimmed(lt);
+    const QString base = shell::BlankTrimmed(lt);
     bool ok = false;
-    if (!base.isEmpty() && IsValidFileName(lt)) {
+    if (!base.isEmpty() && shell::IsValidFileName(lt)) {
         if (!QFileInfo::exists(QDir(shell::PlayersFolder()).filePath(base + QStringLiteral(".vnt"))))
             ok = true;
         else
             info += QStringLiteral("- file of already exists\n");
-    } else if (!lt.isEmpty() && !IsValidFileName(lt)) {
-        info += InvalidCharLine();
+    } else if (!lt.isEmpty() && !shell::IsValidFileName(lt)) {
+        info += shell::InvalidCharLine();
     }
     cmdNewFile->setEnabled(ok);
     cmdNew2->setEnabled(ok);
     if (lt.size() >= kMaxName)
-        info += MaxLengthLine();
+        info += shell::MaxLengthLine(kMaxName);
     lblCreateInfo->setText(info);
 }
 
 void frmSplash::txtName_LostFocus()
 {
-    const QString t = BlankTrimmed(txtName->text());
+    const QString t = shell::BlankTrimmed(txtName->text());
     if (t != txtName->text())
         txtName->setText(t);
 }
@@ -767,14 +731,14 @@ void frmSplash::cmdNewFile_Click()
     cmdNewFile->hide();
     cmdNewFile->setEnabled(true);
 
-    const QString base = BlankTrimmed(txtName->text());
+    const QString base = shell::BlankTrimmed(txtName->text());
     const QString path = QDir(shell::PlayersFolder()).filePath(base + QStringLiteral(".vnt"));
     auto stayOnStep = [this] {
         cmdNewFile->show();
         txtName_Change();
         txtName->setFocus();
     };
-    if (base.isEmpty() || !IsValidFileName(base)) {
+    if (base.isEmpty() || !shell::IsValidFileName(base)) {
         stayOnStep();
         return;
     }
@@ -792,7 +756,7 @@ void frmSplash::cmdNewFile_Click()
         }
     }
     auto rec = std::make_shared<clsPlayer>();
-    rec->Name = LeftTrimmed(txtPlayer->text());
+    rec->Name = shell::LeftTrimmed(txtPlayer->text());
     rec->PIN = txtNewPIN->text();
     rec->FileName = path;
     const bool failed = rec->WritePlayerFile();

@@ -68,10 +68,6 @@ public:
     int FadeIndex() const { return m_fadeIndex; }
     bool CardsLoaded() const { return m_cardsLoaded; }
 
-    // True for a file name that can be created: none of \ / : * ? " < > |,
-    // no leading ".", no control character and no U+2021.
-    static bool IsValidFileName(const QString& text);
-
 public slots:
     void activate(); // Form_Activate
     void Form_Unload();

@@ -209,6 +209,51 @@ private slots:
         QVERIFY(!Player);
     }
 
+    void playerNameRules_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("info");
+        QTest::addColumn<bool>("next");
+        const QString invalid = QStringLiteral("- invalid char: \\  /  :  *  ?  \"  <  >  |\n");
+        QTest::newRow("plain") << "Ann" << "" << true;
+        QTest::newRow("code page letters") << QString::fromUtf8("J\u00f6rg \u0160\u20ac") << "" << true;
+        QTest::newRow("omega") << QString::fromUtf8("\u03a9mega") << invalid << false;
+        QTest::newRow("double dagger") << QString::fromUtf8("a\u2021b") << invalid << false;
+        QTest::newRow("outside the basic plane") << QString::fromUtf8("x\U0001F600") << invalid << false;
+        QTest::newRow("control char") << QStringLiteral("a\tb") << invalid << false;
+        QTest::newRow("omega, 20 long") << QString::fromUtf8("\u03a9") + QString(19, u'n')
+                                        << invalid + QStringLiteral("- max length reached (20)\n") << false;
+    }
+    void playerNameRules()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, info);
+        QFETCH(bool, next);
+        frmSplash* s = open();
+        s->cmdCreate_Click();
+        s->txtPlayer->setText(typed); // pasted
+        QCOMPARE(s->lblCreateInfo->text(), info);
+        QCOMPARE(s->cmdNewName->Enabled(), next);
+        QCOMPARE(s->cmdNew2->isEnabled(), next);
+        // Enter cannot pass a name that the file would not keep.
+        Enter(s);
+        QCOMPARE(s->txtName->isVisibleTo(s), next);
+    }
+
+    void storedNameKeepsEveryCharacter()
+    {
+        frmSplash* s = open();
+        const QString name = QString::fromUtf8("J\u00f6rg \u0160\u20ac");
+        s->cmdCreate_Click();
+        s->txtPlayer->setText(name);
+        Enter(s);
+        Retype(s->txtName, QStringLiteral("jorg"));
+        Enter(s);
+        clsPlayer back;
+        QVERIFY(!back.LoadPlayerFile(inst->players + QStringLiteral("/jorg.vnt")));
+        QCOMPARE(back.Name, name);
+    }
+
     void fileNameRules_data()
     {
         QTest::addColumn<QString>("typed");
