@@ -1,4 +1,5 @@
 #include "match/frmGame.h"
+#include "net/Network.h"
 #include "shell/Startup.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
     shell::PlayersFolder(); // player files live in the folder we start in
     shell::RegisterShellScreens();
     frmGame::registerScreen();
+    net::InstallNetwork();
     shell::OpenScreen(QStringLiteral("frmSplash"));
     if (shell::ProgramEnding())
         return 0;
