@@ -10,7 +10,6 @@
 #include "platform/Dialogs.h"
 #include "platform/Pause.h"
 #include "platform/Screens.h"
-#include "shell/Startup.h"
 #include "ui/ControlEnv.h"
 #include "ui/Effects.h"
 #include "ui/frmGlobals.h"
@@ -509,11 +508,10 @@ void frmGame::leaveTable()
     QString next = QStringLiteral("frmCards");
     if (m_mode == QLatin1String("Campaign"))
         next = QStringLiteral("frmCampaign");
-    Form_Unload();
     platform::Screens::unload(this);
     // A screen that is not there yet leaves to the menu.
-    if (!shell::OpenScreen(next))
-        shell::OpenScreen(QStringLiteral("frmMenu"));
+    if (!platform::Screens::open(next))
+        platform::Screens::open(QStringLiteral("frmMenu"));
 }
 
 // ---------------------------------------------------------------------------
@@ -542,9 +540,8 @@ void frmGame::tmrNetWait_Timer()
         return;
     tmrNetWait.stop();
     if (tmrNetWaitTag == QLatin1String("1")) {
-        Form_Unload();
         platform::Screens::unload(this);
-        shell::OpenScreen(QStringLiteral("frmNetwork"));
+        platform::Screens::open(QStringLiteral("frmNetwork"));
     } else {
         m_model.Reset();
     }

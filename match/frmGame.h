@@ -157,9 +157,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* e) override;
 
+public slots:
+    // Run by the screen registry when the table is unloaded.
+    void Form_Unload();
+
 private:
     void Form_Load();
-    void Form_Unload();
     void buildPanel(int z);
     void DealHands();
     void InitDropZones();

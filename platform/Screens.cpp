@@ -69,6 +69,36 @@ QWidget* Screens::show(const QString& name)
     return w;
 }
 
+QWidget* Screens::open(const QString& name)
+{
+    if (!isRegistered(name))
+        return nullptr;
+    if (QWidget* old = find(name))
+        unload(old);
+    QWidget* w = load(name);
+    if (!w)
+        return nullptr;
+    w->show();
+    // Delivered by the event loop, as a window system delivers activation:
+    // whatever the opener does before returning (unloading itself and
+    // releasing the shared display state) happens first.
+    QPointer<QWidget> p(w);
+    QMetaObject::invokeMethod(
+        w,
+        [p] {
+            if (p && !isUnloaded(p))
+                activate(p);
+        },
+        Qt::QueuedConnection);
+    return w;
+}
+
+void Screens::activate(QWidget* w)
+{
+    if (w && w->metaObject()->indexOfMethod("activate()") >= 0)
+        QMetaObject::invokeMethod(w, "activate", Qt::DirectConnection);
+}
+
 void Screens::adopt(const QString& name, QWidget* w)
 {
     if (QWidget* old = find(name); old && old != w)

@@ -23,6 +23,13 @@ public:
     static QWidget* load(const QString& name);
     // load() and show(); nullptr when unknown.
     static QWidget* show(const QString& name);
+    // A new visit of a screen: a live instance of that name is unloaded first
+    // (never reused), a fresh one is made and shown, and its activate() slot
+    // is queued, so it runs after the opening handler has returned and the
+    // opener has unloaded itself. nullptr when unknown.
+    static QWidget* open(const QString& name);
+    // Runs a form's activate() slot now, if it has one.
+    static void activate(QWidget* w);
     // The live instance or nullptr; never creates.
     static QWidget* find(const QString& name);
     template <class T> static T* find(const QString& name) { return qobject_cast<T*>(find(name)); }

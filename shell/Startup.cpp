@@ -96,23 +96,9 @@ void CentreOnScreen(QWidget* w)
     w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
 }
 
-void ActivateScreen(QWidget* w)
-{
-    if (!w)
-        return;
-    const QMetaObject* mo = w->metaObject();
-    if (mo->indexOfMethod("activate()") >= 0)
-        QMetaObject::invokeMethod(w, "activate", Qt::DirectConnection);
-}
+void ActivateScreen(QWidget* w) { platform::Screens::activate(w); }
 
-QWidget* OpenScreen(const QString& name)
-{
-    if (!platform::Screens::isRegistered(name))
-        return nullptr;
-    QWidget* w = platform::Screens::show(name);
-    ActivateScreen(w);
-    return w;
-}
+QWidget* OpenScreen(const QString& name) { return platform::Screens::open(name); }
 
 void RegisterShellScreens()
 {

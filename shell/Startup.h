@@ -32,10 +32,11 @@ void ResetProgramEnding();
 QString PlayersFolder();
 void SetPlayersFolder(const QString& folder); // tests
 
-// Shows a registered screen and runs its activation. Returns nullptr (and does
-// nothing) when no screen of that name is registered.
+// Opens a new visit of a registered screen (platform::Screens::open): shown
+// now, activated once the current handler has returned. Returns nullptr (and
+// does nothing) when no screen of that name is registered.
 QWidget* OpenScreen(const QString& name);
-// Runs the activation of a loaded screen ("activate" slot), if it has one.
+// Runs the activation of a loaded screen ("activate" slot) now, if it has one.
 void ActivateScreen(QWidget* w);
 
 // Places a top-level window in the middle of the screen it is on.

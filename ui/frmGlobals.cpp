@@ -120,8 +120,5 @@ void frmGlobals::tmrReloadCards_Timer()
     // Stopped first: showing the card screen may run a nested loop, and the
     // timer must not fire into it again.
     tmrReloadCards->stop();
-    if (QWidget* w = platform::Screens::show(QStringLiteral("frmCards"))) {
-        if (w->metaObject()->indexOfMethod("activate()") >= 0)
-            QMetaObject::invokeMethod(w, "activate");
-    }
+    platform::Screens::open(QStringLiteral("frmCards"));
 }

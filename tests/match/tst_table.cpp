@@ -2,6 +2,8 @@
 // the table, forfeits, and keyboard play.
 #include "TableFixture.h"
 
+#include "ui/frmGlobals.h"
+
 #include <QApplication>
 
 using namespace tablefix;
@@ -29,6 +31,7 @@ private slots:
     void pacing();
     void leavesByMode_data();
     void leavesByMode();
+    void unloadThroughTheRegistryStopsTheTable();
 
 private:
     // Plays until the match is booked: stands from 17, brings a total over
@@ -496,9 +499,25 @@ void TstTable::leavesByMode()
     playOut(m_table);
     QVERIFY(m_table.isNull() || platform::Screens::isUnloaded(m_table));
     QCOMPARE(Game->Wager, -1);
-    QCOMPARE(NextScreen::activated, next.isEmpty() ? QStringList() : QStringList {next});
+    QTRY_COMPARE(NextScreen::activated, next.isEmpty() ? QStringList() : QStringList {next});
     for (const QString& n : registered)
         platform::Screens::registerFactory(n, [] { return nullptr; });
+}
+
+void TstTable::unloadThroughTheRegistryStopsTheTable()
+{
+    NewRecords(m_dir, QStringLiteral("Q1"), 0);
+    m_table = OpenTable();
+    frmGlobals* g = frmGlobals::find();
+    QVERIFY(g);
+    // The sequencer and the turn lights run as soon as the table is up.
+    QTRY_VERIFY(m_table->tmrGame.isActive() || g->tmrFade->isActive());
+    platform::Screens::unload(QStringLiteral("frmGame"));
+    QVERIFY(!m_table->tmrGame.isActive());
+    QVERIFY(!m_table->tmrAutoDialogs.isActive());
+    QVERIFY(!m_table->tmrNetWait.isActive());
+    QVERIFY(!g->tmrFade->isActive());
+    QVERIFY(!g->tmrCardPulse->isActive());
 }
 
 QTEST_MAIN(TstTable)

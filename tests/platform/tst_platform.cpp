@@ -10,6 +10,27 @@
 #include <QTimer>
 #include <QtTest>
 
+namespace {
+// Display state shared by screens, released by every screen's unload.
+QPointer<QWidget> g_shared;
+QStringList g_events;
+
+class OrderForm : public QWidget {
+    Q_OBJECT
+public slots:
+    void activate()
+    {
+        g_events << objectName() + QStringLiteral(" activate");
+        g_shared = this;
+    }
+    void Form_Unload()
+    {
+        g_events << objectName() + QStringLiteral(" unload");
+        g_shared = nullptr;
+    }
+};
+} // namespace
+
 class TestPlatform : public QObject {
     Q_OBJECT
 private slots:
@@ -79,6 +100,39 @@ private slots:
         QVERIFY(!platform::Screens::find("frmTest"));
         QTRY_VERIFY(w.isNull());
         QVERIFY(!platform::Screens::show("frmNothing"));
+    }
+
+    void openActivatesAfterTheOpenerUnloads()
+    {
+        platform::Screens::registerFactory("frmA", [] { return new OrderForm; });
+        platform::Screens::registerFactory("frmB", [] { return new OrderForm; });
+        g_events.clear();
+        QPointer<QWidget> a = platform::Screens::open("frmA");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        QCOMPARE(g_shared.data(), a.data());
+
+        // The handler of A opens B, then unloads A, as every way out does.
+        QPointer<QWidget> b = platform::Screens::open("frmB");
+        QVERIFY(b && b->isVisible());
+        platform::Screens::unload(a.data());
+        QCOMPARE(g_events, (QStringList {"frmA activate", "frmA unload"}));
+        QTRY_COMPARE(g_shared.data(), b.data());
+        QCOMPARE(g_events.last(), QStringLiteral("frmB activate"));
+
+        // A new visit of a loaded name is a new instance; the old one unloads.
+        QPointer<QWidget> b2 = platform::Screens::open("frmB");
+        QVERIFY(b2 && b2 != b);
+        QVERIFY(platform::Screens::isUnloaded(b));
+        QCOMPARE(platform::Screens::find("frmB"), b2.data());
+        QTRY_COMPARE(g_shared.data(), b2.data());
+
+        // An activation still queued when its screen unloads never runs.
+        QPointer<QWidget> a2 = platform::Screens::open("frmA");
+        platform::Screens::unload(a2.data());
+        g_events.clear();
+        QTRY_VERIFY(a2.isNull());
+        QVERIFY(!g_events.contains(QStringLiteral("frmA activate")));
+        platform::Screens::clear();
     }
 
     void tickCountWraps()

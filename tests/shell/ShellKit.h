@@ -116,11 +116,17 @@ inline void PrivateRuntimeFolder()
     qputenv("XDG_RUNTIME_DIR", dir.path().toLocal8Bit());
 }
 
+// Delivers the queued activations of screens just opened, as the event loop
+// would right after the opening handler returns.
+inline void Settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall); }
+
 // Loads the start screen through the registry, as the program does.
 inline frmSplash* LoadSplash()
 {
     shell::RegisterShellScreens();
-    return qobject_cast<frmSplash*>(shell::OpenScreen(QStringLiteral("frmSplash")));
+    auto* s = qobject_cast<frmSplash*>(shell::OpenScreen(QStringLiteral("frmSplash")));
+    Settle();
+    return s;
 }
 
 // Drops every screen and the picture library between tests.

@@ -75,6 +75,7 @@ class TestMenu : public QObject {
     frmMenu* openMenu()
     {
         auto* m = qobject_cast<frmMenu*>(shell::OpenScreen(QStringLiteral("frmMenu")));
+        kit::Settle();
         if (m) {
             m->activateWindow();
             QApplication::setActiveWindow(m);
@@ -297,11 +298,12 @@ private slots:
         Profile p;
         p.credits = 0; // campaign lost: key 2 still opens the ladder
         UseProfile(inst->players, p);
-        frmMenu* m = openMenu();
+        QPointer<frmMenu> m = openMenu();
         if (key == 0)
             QTest::mouseClick(m->cmdArcade, Qt::LeftButton);
         else
             QTest::keyClick(m->lblOptionsDesc, Qt::Key(key));
+        kit::Settle();
         frmMenu::SetNetReset(nullptr);
         QVERIFY(Game);
         QCOMPARE(Game->Mode, mode);
@@ -328,8 +330,8 @@ private slots:
     void changeOfPlayer()
     {
         UseProfile(inst->players, Profile());
-        QWidget* oldSplash = platform::Screens::find(QStringLiteral("frmSplash"));
-        frmMenu* m = openMenu();
+        QPointer<QWidget> oldSplash = platform::Screens::find(QStringLiteral("frmSplash"));
+        QPointer<frmMenu> m = openMenu();
         answers->queue = {platform::Answer::No};
         QTest::mouseClick(m->cmdPlayer, Qt::LeftButton);
         QCOMPARE(kit::Answers::log().size(), std::size_t(1));
@@ -342,6 +344,7 @@ private slots:
         // Key 0 asks the same; Yes reloads the start screen from scratch.
         answers->queue = {platform::Answer::Yes};
         QTest::keyClick(m->cmdArcade, Qt::Key_0);
+        kit::Settle();
         QVERIFY(platform::Screens::isUnloaded(m));
         QVERIFY(platform::Screens::isUnloaded(oldSplash));
         auto* fresh = platform::Screens::find<frmSplash>(QStringLiteral("frmSplash"));
@@ -351,6 +354,9 @@ private slots:
         QVERIFY(!Player);
         QCOMPARE(fresh->lstPlayers->count(), 1);
         QCOMPARE(end->ends, 0);
+        // The menu's unload released the shared display state before the
+        // new start screen started its title animation, not after.
+        QVERIFY(frmGlobals::instance()->tmrFade->isActive());
     }
 
     void quitPlaysTheExitSoundAndEndsLater()

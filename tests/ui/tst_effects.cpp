@@ -333,7 +333,7 @@ private slots:
         QVERIFY(!g->tmrReloadCards->isActive());
         QVERIFY(made);
         QVERIFY(made->isVisible());
-        QCOMPARE(made->activations, 1);
+        QTRY_COMPARE(made->activations, 1);
         platform::Screens::unload(QStringLiteral("frmCards"));
     }
 };
