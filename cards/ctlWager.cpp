@@ -79,38 +79,28 @@ void WagerBox::keyPressEvent(QKeyEvent* e)
         e->accept();
         return;
     }
-    ++m_typing;
-    QLineEdit::keyPressEvent(e);
-    --m_typing;
+    typed([&] { QLineEdit::keyPressEvent(e); });
 }
 
 void WagerBox::inputMethodEvent(QInputMethodEvent* e)
 {
-    ++m_typing;
-    QLineEdit::inputMethodEvent(e);
-    --m_typing;
+    typed([&] { QLineEdit::inputMethodEvent(e); });
 }
 
 void WagerBox::dropEvent(QDropEvent* e)
 {
-    ++m_typing;
-    QLineEdit::dropEvent(e);
-    --m_typing;
+    typed([&] { QLineEdit::dropEvent(e); });
 }
 
 void WagerBox::contextMenuEvent(QContextMenuEvent* e)
 {
-    ++m_typing;
-    QLineEdit::contextMenuEvent(e);
-    --m_typing;
+    typed([&] { QLineEdit::contextMenuEvent(e); });
 }
 
 void WagerBox::mouseReleaseEvent(QMouseEvent* e)
 {
     // The middle button pastes the selection.
-    ++m_typing;
-    QLineEdit::mouseReleaseEvent(e);
-    --m_typing;
+    typed([&] { QLineEdit::mouseReleaseEvent(e); });
 }
 
 ctlWager::ctlWager(QWidget* parent) : QWidget(parent)

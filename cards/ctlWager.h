@@ -34,6 +34,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+    template <class F> void typed(F&& f)
+    {
+        ++m_typing;
+        f();
+        --m_typing;
+    }
     int m_typing = 0;
 };
 
