@@ -1,12 +1,15 @@
 #include "match/frmGame.h"
 #include "net/Network.h"
 #include "shell/Startup.h"
+#include "ui/PictureLimits.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // Before the first picture is read: the data file and players' portraits.
+    pictures::ApplyDecodeLimit();
     QApplication::setApplicationName(QStringLiteral("Ostravel"));
     // Screens hide and show each other; the program ends only on its own.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -1,12 +1,12 @@
 #include "shell/Portraits.h"
 
 #include "data/clsPlayer.h"
+#include "ui/PictureLimits.h"
 #include "ui/frmResViewer.h"
 #include "shell/Startup.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
 
 namespace shell {
 
@@ -66,10 +66,9 @@ QPixmap GetPortrait(qint16 index, const QString& name, bool& custom)
         index = Player ? Player->Portrait : qint16(7);
     const QString f = shell::FindCustomPortrait(PortraitsPath, n);
     if (!f.isEmpty()) {
-        QImageReader reader(f);
-        reader.setDecideFormatFromContent(true);
-        const QImage img = reader.read();
-        // A file that is not a picture falls back to the built-in one.
+        const QImage img = pictures::ReadPortraitFile(f);
+        // A file that is not a picture, or not one of a portrait's size,
+        // falls back to the built-in one.
         if (!img.isNull()) {
             custom = true;
             return QPixmap::fromImage(img);

@@ -2,27 +2,11 @@
 
 #include <QFile>
 #include <algorithm>
-#include <set>
 
 namespace {
 
 constexpr quint32 kHighBit = 0x80000000u;
 constexpr int kMaxEntriesPerDir = 4096; // far more than any picture module holds
-
-struct Reader {
-    const QByteArray& b;
-    bool has(qint64 off, qint64 len) const { return off >= 0 && len >= 0 && off <= b.size() && len <= b.size() - off; }
-    quint16 u16(qint64 off) const
-    {
-        auto p = reinterpret_cast<const uchar*>(b.constData()) + off;
-        return quint16(p[0] | (p[1] << 8));
-    }
-    quint32 u32(qint64 off) const
-    {
-        auto p = reinterpret_cast<const uchar*>(b.constData()) + off;
-        return quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24);
-    }
-};
 
 void put16(QByteArray& b, qint64 off, quint16 v)
 {
@@ -37,16 +21,51 @@ void put32(QByteArray& b, qint64 off, quint32 v)
 
 qint64 alignUp(qint64 v, qint64 a) { return (v + a - 1) / a * a; }
 
+bool sameName(const ResName& a, const ResName& b)
+{
+    if (a.isId != b.isId)
+        return false;
+    return a.isId ? a.id == b.id : a.text.compare(b.text, Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
+
+bool ResourceModule::has(qint64 off, qint64 len) const
+{
+    return off >= 0 && len >= 0 && off <= m_bytes.size() && len <= m_bytes.size() - off;
+}
+bool ResourceModule::inDir(qint64 rel, qint64 n) const
+{
+    return rel >= 0 && n >= 0 && rel <= m_len && n <= m_len - rel;
+}
+quint16 ResourceModule::u16(qint64 off) const
+{
+    auto p = reinterpret_cast<const uchar*>(m_bytes.constData()) + off;
+    return quint16(p[0] | (p[1] << 8));
+}
+quint32 ResourceModule::u32(qint64 off) const
+{
+    auto p = reinterpret_cast<const uchar*>(m_bytes.constData()) + off;
+    return quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24);
+}
+
+void ResourceModule::reset()
+{
+    m_bytes.clear();
+    m_open = false;
+    m_types.clear();
+    m_slots.clear();
+    m_visited.clear();
+    m_nameCache.clear();
+    m_base = m_len = m_secVa = m_secRaw = m_secLen = 0;
+    m_entryBudget = m_charBudget = 0;
+}
 
 bool ResourceModule::openFile(const QString& path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
-        m_bytes.clear();
-        m_types.clear();
-        m_located.clear();
-        m_open = false;
+        reset();
         return false;
     }
     return openData(f.readAll());
@@ -54,32 +73,90 @@ bool ResourceModule::openFile(const QString& path)
 
 bool ResourceModule::openData(const QByteArray& bytes)
 {
+    reset();
     m_bytes = bytes;
-    m_types.clear();
-    m_located.clear();
     m_open = parse();
     if (!m_open) {
         m_types.clear();
-        m_located.clear();
+        m_slots.clear();
     }
     return m_open;
 }
 
+// A name string, read once per offset. Every use is charged against the
+// character budget, so names shared by many entries cannot multiply the work
+// of those who walk the listing.
+std::optional<QString> ResourceModule::readName(qint64 rel)
+{
+    auto it = m_nameCache.find(rel);
+    if (it == m_nameCache.end()) {
+        if (!inDir(rel, 2))
+            return std::nullopt;
+        const qint64 chars = u16(m_base + rel);
+        if (!inDir(rel + 2, chars * 2) || chars > m_charBudget)
+            return std::nullopt;
+        QString t(int(chars), Qt::Uninitialized);
+        for (qint64 c = 0; c < chars; ++c)
+            t[int(c)] = QChar(u16(m_base + rel + 2 + c * 2));
+        it = m_nameCache.emplace(rel, t).first;
+    }
+    if (it->second.size() > m_charBudget)
+        return std::nullopt;
+    m_charBudget -= it->second.size();
+    return it->second;
+}
+
+// Reads up to maxEntries entries of one directory; false when it is damaged,
+// read before (a loop or a shared directory), or past the budget.
+bool ResourceModule::readDir(qint64 rel, qint64 maxEntries, std::vector<Entry>& out)
+{
+    if (!inDir(rel, 16) || !m_visited.insert(rel).second)
+        return false;
+    const int named = u16(m_base + rel + 12);
+    const int ids = u16(m_base + rel + 14);
+    const qint64 count = qint64(named) + ids;
+    if (count > kMaxEntriesPerDir || !inDir(rel + 16, count * 8))
+        return false;
+    const qint64 n = std::min(count, maxEntries);
+    if (n > m_entryBudget)
+        return false;
+    m_entryBudget -= n;
+    for (qint64 i = 0; i < n; ++i) {
+        const qint64 e = m_base + rel + 16 + i * 8;
+        const quint32 nameField = u32(e);
+        const quint32 dataField = u32(e + 4);
+        Entry ent;
+        if (nameField & kHighBit) {
+            auto t = readName(nameField & ~kHighBit);
+            if (!t)
+                return false;
+            ent.name = ResName::fromText(*t);
+        } else {
+            if (nameField > 0xFFFF)
+                return false;
+            ent.name = ResName::fromId(quint16(nameField));
+        }
+        ent.isDir = (dataField & kHighBit) != 0;
+        ent.target = dataField & ~kHighBit;
+        out.push_back(ent);
+    }
+    return true;
+}
+
 bool ResourceModule::parse()
 {
-    const Reader r{m_bytes};
-    if (!r.has(0, 64) || r.u16(0) != 0x5A4D) // "MZ"
+    if (!has(0, 64) || u16(0) != 0x5A4D) // "MZ"
         return false;
-    const qint64 pe = r.u32(0x3C);
-    if (!r.has(pe, 24) || r.u32(pe) != 0x00004550) // "PE\0\0"
+    const qint64 pe = u32(0x3C);
+    if (!has(pe, 24) || u32(pe) != 0x00004550) // "PE\0\0"
         return false;
     const qint64 coff = pe + 4;
-    const int sectionCount = r.u16(coff + 2);
-    const qint64 optSize = r.u16(coff + 16);
+    const int sectionCount = u16(coff + 2);
+    const qint64 optSize = u16(coff + 16);
     const qint64 opt = coff + 20;
-    if (!r.has(opt, optSize) || optSize < 2)
+    if (!has(opt, optSize) || optSize < 2)
         return false;
-    const quint16 magic = r.u16(opt);
+    const quint16 magic = u16(opt);
     qint64 dirBase; // start of the data directories inside the optional header
     qint64 countOff;
     if (magic == 0x10B) {
@@ -93,25 +170,25 @@ bool ResourceModule::parse()
     }
     if (optSize < dirBase + 3 * 8)
         return false;
-    const quint32 dirCount = r.u32(opt + countOff);
+    const quint32 dirCount = u32(opt + countOff);
     if (dirCount < 3)
         return false;
-    const quint32 resRva = r.u32(opt + dirBase + 2 * 8);
-    const quint32 resSize = r.u32(opt + dirBase + 2 * 8 + 4);
+    const quint32 resRva = u32(opt + dirBase + 2 * 8);
+    const quint32 resSize = u32(opt + dirBase + 2 * 8 + 4);
     if (resRva == 0 || resSize == 0)
         return false;
 
     // Find the section holding the resource directory, to map RVAs to file offsets.
     const qint64 sections = opt + optSize;
-    if (!r.has(sections, qint64(sectionCount) * 40))
+    if (!has(sections, qint64(sectionCount) * 40))
         return false;
     qint64 secVa = -1, secRaw = 0, secLen = 0;
     for (int i = 0; i < sectionCount; ++i) {
         const qint64 s = sections + qint64(i) * 40;
-        const qint64 va = r.u32(s + 12);
-        const qint64 vsize = r.u32(s + 8);
-        const qint64 rawSize = r.u32(s + 16);
-        const qint64 raw = r.u32(s + 20);
+        const qint64 va = u32(s + 12);
+        const qint64 vsize = u32(s + 8);
+        const qint64 rawSize = u32(s + 16);
+        const qint64 raw = u32(s + 20);
         const qint64 span = std::max(vsize, rawSize);
         if (resRva >= va && resRva < va + span) {
             secVa = va;
@@ -120,107 +197,84 @@ bool ResourceModule::parse()
             break;
         }
     }
-    if (secVa < 0 || secLen <= 0 || !r.has(secRaw, secLen))
+    if (secVa < 0 || secLen <= 0 || !has(secRaw, secLen))
         return false;
     // The directory: file offsets base..base+len within the section's raw bytes.
-    const qint64 base = secRaw + (qint64(resRva) - secVa);
-    const qint64 len = std::min<qint64>(resSize, secRaw + secLen - base);
-    if (len <= 0 || !r.has(base, len))
+    m_secVa = secVa;
+    m_secRaw = secRaw;
+    m_secLen = secLen;
+    m_base = secRaw + (qint64(resRva) - secVa);
+    m_len = std::min<qint64>(resSize, secRaw + secLen - m_base);
+    if (m_len <= 0 || !has(m_base, m_len))
         return false;
-    auto inDir = [&](qint64 rel, qint64 n) { return rel >= 0 && n >= 0 && rel <= len && n <= len - rel; };
-    auto rvaToOffset = [&](qint64 rva, qint64 n) -> qint64 {
-        const qint64 off = secRaw + (rva - secVa);
-        if (rva < secVa || off < secRaw || !r.has(off, n) || off + n > secRaw + secLen)
-            return -1;
-        return off;
-    };
-
-    std::set<qint64> visited;
-    // Reads the entries of one directory; false when it is damaged.
-    struct Entry {
-        ResName name;
-        bool isDir;
-        qint64 target;
-    };
-    auto readDir = [&](qint64 rel, std::vector<Entry>& out) -> bool {
-        if (!inDir(rel, 16) || !visited.insert(rel).second)
-            return false;
-        const int named = r.u16(base + rel + 12);
-        const int ids = r.u16(base + rel + 14);
-        const qint64 count = qint64(named) + ids;
-        if (count > kMaxEntriesPerDir || !inDir(rel + 16, count * 8))
-            return false;
-        for (qint64 i = 0; i < count; ++i) {
-            const qint64 e = base + rel + 16 + i * 8;
-            const quint32 nameField = r.u32(e);
-            const quint32 dataField = r.u32(e + 4);
-            Entry ent;
-            if (nameField & kHighBit) {
-                const qint64 so = nameField & ~kHighBit;
-                if (!inDir(so, 2))
-                    return false;
-                const qint64 chars = r.u16(base + so);
-                if (!inDir(so + 2, chars * 2))
-                    return false;
-                QString t;
-                t.reserve(int(chars));
-                for (qint64 c = 0; c < chars; ++c)
-                    t.append(QChar(r.u16(base + so + 2 + c * 2)));
-                ent.name = ResName::fromText(t);
-            } else {
-                if (nameField > 0xFFFF)
-                    return false;
-                ent.name = ResName::fromId(quint16(nameField));
-            }
-            ent.isDir = (dataField & kHighBit) != 0;
-            ent.target = dataField & ~kHighBit;
-            out.push_back(ent);
-        }
-        return true;
-    };
+    // A well-formed directory holds its tables and strings side by side, so
+    // it cannot have more entries or name characters than fit in its bytes.
+    m_entryBudget = m_len / 8;
+    m_charBudget = m_len / 2;
 
     std::vector<Entry> typeEntries;
-    if (!readDir(0, typeEntries))
+    if (!readDir(0, kMaxEntriesPerDir, typeEntries))
         return false;
     for (const Entry& t : typeEntries) {
-        TypeInfo info;
-        info.name = t.name;
-        std::vector<Entry> names;
-        if (t.isDir && readDir(t.target, names)) {
-            for (const Entry& n : names) {
-                std::vector<Entry> langs;
-                if (!n.isDir || !readDir(n.target, langs) || langs.empty())
-                    continue;
-                const Entry& lang = langs.front();
-                if (lang.isDir || !inDir(lang.target, 16))
-                    continue;
-                const qint64 dataRva = r.u32(base + lang.target);
-                const qint64 dataSize = r.u32(base + lang.target + 4);
-                const qint64 off = rvaToOffset(dataRva, dataSize);
-                if (off < 0)
-                    continue;
-                info.names.push_back(n.name);
-                m_located.push_back(Located{t.name, n.name, off, dataSize});
-            }
-        }
-        m_types.push_back(std::move(info));
+        m_types.push_back(TypeInfo{t.name});
+        TypeSlot slot;
+        slot.isDir = t.isDir;
+        slot.target = t.target;
+        m_slots.push_back(std::move(slot));
     }
     return true;
 }
 
-std::optional<QByteArray> ResourceModule::data(const ResName& type, const ResName& name) const
+void ResourceModule::list(TypeSlot& slot)
 {
-    auto same = [](const ResName& a, const ResName& b) {
-        if (a.isId != b.isId)
-            return false;
-        return a.isId ? a.id == b.id : a.text.compare(b.text, Qt::CaseInsensitive) == 0;
-    };
-    for (const Located& l : m_located) {
-        if (same(l.type, type) && same(l.name, name)) {
-            if (l.size == 0)
-                return std::nullopt;
-            return m_bytes.mid(l.offset, l.size);
+    if (slot.listed)
+        return;
+    slot.listed = true;
+    std::vector<Entry> names;
+    if (!slot.isDir || !readDir(slot.target, kMaxEntriesPerDir, names))
+        return;
+    for (const Entry& n : names) {
+        // Only the first language is ever used.
+        std::vector<Entry> langs;
+        if (!n.isDir || !readDir(n.target, 1, langs) || langs.empty())
+            continue;
+        const Entry& lang = langs.front();
+        if (lang.isDir || !inDir(lang.target, 16))
+            continue;
+        const qint64 dataRva = u32(m_base + lang.target);
+        const qint64 dataSize = u32(m_base + lang.target + 4);
+        const qint64 off = m_secRaw + (dataRva - m_secVa);
+        if (dataRva < m_secVa || !has(off, dataSize) || off + dataSize > m_secRaw + m_secLen)
+            continue;
+        slot.names.push_back(n.name);
+        slot.located.push_back(Located{n.name, off, dataSize});
+    }
+}
+
+const std::vector<ResName>& ResourceModule::names(size_t typeIndex)
+{
+    static const std::vector<ResName> none;
+    if (typeIndex >= m_slots.size())
+        return none;
+    list(m_slots[typeIndex]);
+    return m_slots[typeIndex].names;
+}
+
+std::optional<QByteArray> ResourceModule::data(const ResName& type, const ResName& name)
+{
+    for (size_t t = 0; t < m_types.size(); ++t) {
+        if (!sameName(m_types[t].name, type))
+            continue;
+        TypeSlot& slot = m_slots[t];
+        list(slot);
+        for (const Located& l : slot.located) {
+            if (sameName(l.name, name)) {
+                if (l.size == 0)
+                    return std::nullopt;
+                return m_bytes.mid(l.offset, l.size);
+            }
         }
+        return std::nullopt;
     }
     return std::nullopt;
 }

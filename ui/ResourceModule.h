@@ -3,10 +3,16 @@
 // a plain container of pictures. The reader never trusts the file: every
 // offset and size is checked against the bytes in 64-bit arithmetic, at most
 // three directory levels are walked and a damaged module simply lists less.
+// Its work and memory are bounded by the directory's size: a type's names are
+// read only when asked for, a name string is read once per offset, and the
+// entries and name characters read in all stay within what a well-formed
+// directory of that size can hold.
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 // A directory entry's name: an integer id or a text.
@@ -40,30 +46,58 @@ public:
     bool openFile(const QString& path);
     bool isOpen() const { return m_open; }
 
-    // Types and, per type, names in the directory's own order.
+    // The resource types in the directory's own order.
     struct TypeInfo {
         ResName name;
-        std::vector<ResName> names;
     };
     const std::vector<TypeInfo>& types() const { return m_types; }
+    // The names of one type that carry data, in the directory's own order;
+    // read on the first call for that type.
+    const std::vector<ResName>& names(size_t typeIndex);
 
     // The bytes of the first language of a resource; nullopt when absent or
-    // damaged. Text names compare without regard to case.
-    std::optional<QByteArray> data(const ResName& type, const ResName& name) const;
+    // damaged. Text names compare without regard to case; the first type of
+    // that name is searched.
+    std::optional<QByteArray> data(const ResName& type, const ResName& name);
 
 private:
     struct Located {
-        ResName type;
         ResName name;
         qint64 offset = 0; // file offset of the bytes
         qint64 size = 0;
     };
+    struct Entry {
+        ResName name;
+        bool isDir = false;
+        qint64 target = 0;
+    };
+    struct TypeSlot {
+        bool isDir = false;
+        qint64 target = 0;
+        bool listed = false;
+        std::vector<ResName> names;
+        std::vector<Located> located;
+    };
+    void reset();
     bool parse();
+    bool has(qint64 off, qint64 len) const;
+    bool inDir(qint64 rel, qint64 n) const;
+    quint16 u16(qint64 off) const;
+    quint32 u32(qint64 off) const;
+    bool readDir(qint64 rel, qint64 maxEntries, std::vector<Entry>& out);
+    std::optional<QString> readName(qint64 rel);
+    void list(TypeSlot& slot);
 
     QByteArray m_bytes;
     bool m_open = false;
     std::vector<TypeInfo> m_types;
-    std::vector<Located> m_located;
+    std::vector<TypeSlot> m_slots;
+    // The resource directory: file offset, length, and the section it lies in.
+    qint64 m_base = 0, m_len = 0, m_secVa = 0, m_secRaw = 0, m_secLen = 0;
+    std::set<qint64> m_visited;            // directories already read
+    std::map<qint64, QString> m_nameCache; // name strings by offset
+    qint64 m_entryBudget = 0;              // directory entries left to read
+    qint64 m_charBudget = 0;               // name characters left to hand out
 };
 
 // Writes a resource-only PE module holding the given types. Within each

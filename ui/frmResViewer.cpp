@@ -1,10 +1,9 @@
 #include "ui/frmResViewer.h"
 
 #include "ui/AppFiles.h"
+#include "ui/PictureLimits.h"
 #include "ui/ResourceModule.h"
 
-#include <QBuffer>
-#include <QImageReader>
 
 namespace frmResViewer {
 namespace {
@@ -81,20 +80,6 @@ void buildTree()
         TreeView1_Expand(i);
 }
 
-QImage decode(const QByteArray& bytes)
-{
-    QBuffer buf;
-    buf.setData(bytes);
-    buf.open(QIODevice::ReadOnly);
-    QImageReader reader(&buf);
-    // Our pictures are small; refuse anything absurd before allocating it.
-    reader.setAllocationLimit(64);
-    QImage img;
-    if (!reader.read(&img))
-        return {};
-    return img;
-}
-
 } // namespace
 
 void LoadData(const QByteArray& bytes)
@@ -136,8 +121,7 @@ void TreeView1_Expand(int typeIndex)
     if (node.expanded)
         return;
     node.expanded = true;
-    const auto& info = s.module.types()[size_t(typeIndex)];
-    for (const ResName& n : info.names)
+    for (const ResName& n : s.module.names(size_t(typeIndex)))
         node.children.push_back(n.display());
 }
 
@@ -154,7 +138,7 @@ bool IsPictureType(const QString& type)
 
 QByteArray ResourceBytes(const QString& typeText, const QString& nameText)
 {
-    const ResourceModule& m = state().module;
+    ResourceModule& m = state().module;
     const ResName name = nameFromText(nameText);
     bool ok = false;
     const uint typeId = typeText.toUInt(&ok);
@@ -193,7 +177,7 @@ QImage getPic(qint16 resID)
             const QString type = node.key.isEmpty() ? node.text : node.key.mid(1);
             if (!IsPictureType(type))
                 return {};
-            return decode(ResourceBytes(type, name));
+            return pictures::Decode(ResourceBytes(type, name));
         }
         if (i > 0 && v > resID)
             return {};

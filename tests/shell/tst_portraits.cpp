@@ -138,6 +138,31 @@ private slots:
         QCOMPARE(p.size(), QPixmap::fromImage(frmResViewer::getPic(312)).size());
     }
 
+    void pictureSizeBeyondAPortraitFallsBack_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("widest bmp taken") << "ann.bmp" << QSize(4096, 2) << true;
+        QTest::newRow("wider bmp refused") << "ann.bmp" << QSize(4097, 2) << false;
+        QTest::newRow("tallest jpg taken") << "ann.jpg" << QSize(2, 4096) << true;
+        QTest::newRow("taller jpg refused") << "ann.jpg" << QSize(2, 4097) << false;
+    }
+    void pictureSizeBeyondAPortraitFallsBack()
+    {
+        QFETCH(QString, file);
+        QFETCH(QSize, size);
+        QFETCH(bool, taken);
+        usePlayer(QStringLiteral("ann.vnt"), 12);
+        QImage img(size, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        QVERIFY(img.save(PortraitsPath + file));
+        bool custom = false;
+        const QPixmap p = GetPortrait(-1, QString(), custom);
+        QCOMPARE(custom, taken);
+        QCOMPARE(p.size(), taken ? size : QPixmap::fromImage(frmResViewer::getPic(312)).size());
+    }
+
     void namesThatArePathsFindNothing_data()
     {
         QTest::addColumn<QString>("name");

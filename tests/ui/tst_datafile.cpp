@@ -93,13 +93,15 @@ private slots:
         ResourceModule m;
         QVERIFY(m.openFile(dataFile()));
         QCOMPARE(m.types().size(), size_t(2));
-        for (const auto& t : m.types()) {
+        for (size_t ti = 0; ti < m.types().size(); ++ti) {
+            const auto& t = m.types()[ti];
             QVERIFY(!t.name.isId);
             QVERIFY(frmResViewer::IsPictureType(t.name.text));
-            for (size_t i = 0; i < t.names.size(); ++i) {
-                QVERIFY(t.names[i].isId);
+            const auto& names = m.names(ti);
+            for (size_t i = 0; i < names.size(); ++i) {
+                QVERIFY(names[i].isId);
                 if (i > 0)
-                    QVERIFY(t.names[i - 1].id < t.names[i].id);
+                    QVERIFY(names[i - 1].id < names[i].id);
             }
         }
         // Named entries are listed in name order.
@@ -165,9 +167,9 @@ private slots:
         std::vector<Listed> ours;
         ResourceModule mod;
         QVERIFY(mod.openFile(dataFile()));
-        for (const auto& t : mod.types())
-            for (const ResName& n : t.names)
-                ours.push_back({t.name.text, n.id, mod.data(t.name, n)->size()});
+        for (size_t t = 0; t < mod.types().size(); ++t)
+            for (const ResName& n : mod.names(t))
+                ours.push_back({mod.types()[t].name.text, n.id, mod.data(mod.types()[t].name, n)->size()});
         QCOMPARE(theirs.size(), ours.size());
         QVERIFY(theirs == ours);
         QCOMPARE(int(ours.size()), int(expectedPictures().size()));

@@ -277,13 +277,38 @@ private slots:
             }
             ResourceModule m;
             m.openData(b);
-            for (const auto& t : m.types())
-                for (const ResName& n : t.names)
-                    m.data(t.name, n);
+            for (size_t t = 0; t < m.types().size(); ++t)
+                for (const ResName& n : m.names(t))
+                    m.data(m.types()[t].name, n);
             frmResViewer::LoadData(b);
             for (int id : {5, 120, 300, 450})
                 frmResViewer::getPic(qint16(id));
         }
+    }
+
+    void pictureBeyondTheDecodeLimitGivesNothing_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("decoded");
+        // 32-bit pixels: 4096 x 4096 is exactly the limit.
+        QTest::newRow("at the limit") << QSize(4096, 4096) << true;
+        QTest::newRow("beyond the limit") << QSize(4096, 4097) << false;
+    }
+    void pictureBeyondTheDecodeLimitGivesNothing()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, decoded);
+        QByteArray bytes;
+        {
+            QImage big(size, QImage::Format_ARGB32);
+            big.fill(QColor(0, 0, 200, 128));
+            QBuffer buf(&bytes);
+            buf.open(QIODevice::WriteOnly);
+            QVERIFY(big.save(&buf, "PNG"));
+        }
+        frmResViewer::LoadData(WriteResourceModule({ResType{ResName::fromText("PNG"), {{ResName::fromId(120), bytes}}}}));
+        const QImage img = frmResViewer::getPic(120);
+        QCOMPARE(img.isNull(), !decoded);
     }
 
     void writerRefusesWhatDoesNotFit()
