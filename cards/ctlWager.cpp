@@ -176,16 +176,31 @@ void ctlWager::setStyle(const QString& s)
 
 void ctlWager::setTerms(const WagerTerms& t)
 {
-    m_terms = t;
-    m_hasTerms = true;
+    m_fixed = t;
     showCredits();
     if (txtWager->isEnabledTo(this))
         judge();
 }
 
+bool ctlWager::hasTerms() const { return m_fixed || Game; }
+
+WagerTerms ctlWager::Terms() const
+{
+    if (m_fixed)
+        return *m_fixed;
+    WagerTerms t;
+    if (Game) {
+        t.mode = Game->Mode;
+        t.minWager = Game->MinWager;
+        t.maxWager = Game->MaxWager;
+        t.credits = Game->CreditsRef ? Game->CreditsRef->Value : 0;
+    }
+    return t;
+}
+
 void ctlWager::setLimits(const QString& mode, qint64 minWager, qint64 maxWager)
 {
-    WagerTerms t = m_terms;
+    WagerTerms t = Terms();
     t.mode = mode;
     t.minWager = minWager;
     t.maxWager = maxWager;
@@ -194,28 +209,22 @@ void ctlWager::setLimits(const QString& mode, qint64 minWager, qint64 maxWager)
 
 void ctlWager::setCredits(qint64 credits)
 {
-    WagerTerms t = m_terms;
+    WagerTerms t = Terms();
     t.credits = credits;
     setTerms(t);
 }
 
 bool ctlWager::TermsFromGame()
 {
-    if (!Game)
-        return false;
-    WagerTerms t;
-    t.mode = Game->Mode;
-    t.minWager = Game->MinWager;
-    t.maxWager = Game->MaxWager;
-    t.credits = Game->CreditsRef ? Game->CreditsRef->Value : 0;
-    setTerms(t);
-    return true;
+    m_fixed.reset();
+    showCredits();
+    return bool(Game);
 }
 
 void ctlWager::showCredits()
 {
-    if (m_hasTerms)
-        lblCredits->setCaption(QStringLiteral("Credits: ") + QString::number(m_terms.credits));
+    if (hasTerms())
+        lblCredits->setCaption(QStringLiteral("Credits: ") + QString::number(Terms().credits));
 }
 
 void ctlWager::setAmountText(const QString& text) { txtWager->setText(text); }
@@ -249,17 +258,18 @@ qint64 ctlWager::RewritePlain()
 bool ctlWager::WagerAllowed() const
 {
     const QString t = txtWager->text();
-    if (!m_hasTerms || t.isEmpty() || t == u"?")
+    if (!hasTerms() || t.isEmpty() || t == u"?")
         return false;
+    const WagerTerms terms = Terms();
     const qint64 a = Value();
-    return m_terms.minWager <= a && a <= m_terms.maxWager && a <= m_terms.credits &&
-           !(a == 0 && m_terms.mode == u"Arcade");
+    return terms.minWager <= a && a <= terms.maxWager && a <= terms.credits && !(a == 0 && terms.mode == u"Arcade");
 }
 
 void ctlWager::txtWager_Change()
 {
     const QString t = txtWager->text();
-    const bool marker = t == u"?" && m_terms.mode == u"Network";
+    const QString mode = Terms().mode;
+    const bool marker = t == u"?" && mode == u"Network";
     // Typing may not make the text longer than six characters; a longer
     // amount the program wrote may still be shortened.
     const bool tooLong =
@@ -276,9 +286,9 @@ void ctlWager::txtWager_Change()
         return;
     judge();
     QString caption;
-    if (m_terms.mode == u"Network")
+    if (mode == u"Network")
         caption = QStringLiteral("propose");
-    else if (m_terms.mode == u"Arcade" || m_terms.mode == u"Campaign")
+    else if (mode == u"Arcade" || mode == u"Campaign")
         caption = QStringLiteral("wager");
     if (!caption.isEmpty() && cmdWager->Caption() != caption)
         cmdWager->setCaption(caption);
@@ -325,7 +335,7 @@ bool ctlWager::eventFilter(QObject* o, QEvent* e)
 
 void ctlWager::layout()
 {
-    TermsFromGame();
+    showCredits();
     const Look* look = m_style == u"Q1" ? &kQ1 : m_style == u"Q2" ? &kQ2 : nullptr;
     if (look) {
         shpWager->setBorderColor(look->border);

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class Shape;
 class SkinLabel;
@@ -76,16 +77,18 @@ public:
     void setStyle(const QString& s);
     QString Style() const { return m_style; }
 
-    // The terms the wager button is judged by. Setting them shows the
+    // The terms the wager button is judged by. Until the host sets them the
+    // panel reads them from the current game record at every judgement (no
+    // record: no terms, the button stays disabled). Setting them shows the
     // credits line and judges the button again (when the box is enabled);
     // the caption is left alone.
     void setTerms(const WagerTerms& t);
-    const WagerTerms& Terms() const { return m_terms; }
-    bool hasTerms() const { return m_hasTerms; }
+    WagerTerms Terms() const;
+    bool hasTerms() const;
     void setLimits(const QString& mode, qint64 minWager, qint64 maxWager);
     void setCredits(qint64 credits);
-    // Takes mode, limits and the credits in use from the current game
-    // record; false (and nothing changes) when there is none.
+    // Drops terms the host set and follows the current game record again;
+    // false when there is none.
     bool TermsFromGame();
 
     // The amount as the program writes it: through the filter, but never cut.
@@ -134,7 +137,6 @@ private:
 
     QString m_style = QStringLiteral("Q1");
     QString m_lastValid;
-    WagerTerms m_terms;
-    bool m_hasTerms = false;
+    std::optional<WagerTerms> m_fixed;
     bool m_inWagerClick = false;
 };

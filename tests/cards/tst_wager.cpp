@@ -542,8 +542,10 @@ private slots:
         QCOMPARE(a.Style(), QStringLiteral("Q1"));
     }
 
-    // With a game record the panel takes its mode, limits and the credits in
-    // use; without one the credits line is not written.
+    // Until the host sets terms the panel judges by the game record as it is
+    // at each change (the credits holder may be re-pointed); the credits
+    // line is written when the panel is laid out. Without a record the line
+    // stays as designed and the button disabled.
     void termsFromGame()
     {
         {
@@ -560,22 +562,47 @@ private slots:
         Game->MaxWager = 300;
         Game->CreditsRef = std::make_shared<clsLong>(250);
         ctlWager a;
+        QVERIFY(a.hasTerms());
         QCOMPARE(a.getlblCredits()->Caption(), QStringLiteral("Credits: 250"));
         a.setAmountText(QStringLiteral("250"));
         QVERIFY(a.getcmdWager()->Enabled());
         QCOMPARE(a.getcmdWager()->Caption(), QStringLiteral("wager"));
-        Game->CreditsRef->Value = 90;
-        a.setStyle(QStringLiteral("Q2"));
-        QCOMPARE(a.getlblCredits()->Caption(), QStringLiteral("Credits: 90"));
+
+        Game->CreditsRef = std::make_shared<clsLong>(90);
+        a.setAmountText(QStringLiteral("91"));
         QVERIFY(!a.getcmdWager()->Enabled());
         a.setAmountText(QStringLiteral("9"));
         QVERIFY(!a.getcmdWager()->Enabled());
         a.setAmountText(QStringLiteral("10"));
         QVERIFY(a.getcmdWager()->Enabled());
+        QCOMPARE(a.getlblCredits()->Caption(), QStringLiteral("Credits: 250"));
+        a.setStyle(QStringLiteral("Q2"));
+        QCOMPARE(a.getlblCredits()->Caption(), QStringLiteral("Credits: 90"));
+
+        Game->Mode = QStringLiteral("Network");
+        a.setAmountText(QStringLiteral("?"));
+        QCOMPARE(a.AmountText(), QStringLiteral("?"));
+        QCOMPARE(a.getcmdWager()->Caption(), QStringLiteral("propose"));
+
+        // Terms the host sets win over the record until it follows it again.
+        a.setTerms(Terms(QStringLiteral("Arcade"), 0, 1000, 1000));
+        QCOMPARE(a.getlblCredits()->Caption(), QStringLiteral("Credits: 1000"));
+        a.setAmountText(QStringLiteral("500"));
+        QVERIFY(a.getcmdWager()->Enabled());
+        QCOMPARE(a.getcmdWager()->Caption(), QStringLiteral("wager"));
+        QVERIFY(a.TermsFromGame());
+        QCOMPARE(a.getlblCredits()->Caption(), QStringLiteral("Credits: 90"));
+        a.setAmountText(QStringLiteral("400"));
+        QVERIFY(!a.getcmdWager()->Enabled());
+        QCOMPARE(a.getcmdWager()->Caption(), QStringLiteral("propose"));
+        Game.reset();
+        QVERIFY(!a.TermsFromGame());
+        QVERIFY(!a.hasTerms());
     }
 
     // Both styles on the card screen's own pictures, in the states a player
-    // meets: an amount typed, a network offer, a proposer waiting.
+    // meets: the panel over the whole screen as it opens, then an amount
+    // typed, a network offer and a proposer waiting on parts of it.
     void sheet()
     {
         QWidget root;
@@ -583,49 +610,66 @@ private slots:
         QPalette pal = root.palette();
         pal.setColor(QPalette::Window, QColor(8, 9, 14));
         root.setPalette(pal);
-        root.resize(1180, 640);
+        root.resize(1464, 1270);
 
         struct Case {
             QString style, mode, amount, caption, info;
-            bool enabled;
+            bool enabled, red;
         };
-        const std::vector<Case> cases{
-            {"Q1", "Arcade", "120", "", "Highscore: 300", true},
-            {"Q1", "Campaign", "40", "", "Min Wager: 10, Max Wager: 500", true},
-            {"Q1", "Network", "?", "(waiting)", "", false},
-            {"Q2", "Arcade", "250", "", "Highscore: 200", true},
-            {"Q2", "Network", "200", "accept", "", true},
-            {"Q2", "Network", "300", "(waiting)", "", false},
-        };
-        const QList<QPoint> at{{20, 20}, {400, 20}, {780, 20}, {20, 330}, {405, 330}, {790, 330}};
-        for (int pic : {104, 106}) {
-            auto* bg = new PictureBox(&root);
-            const QRect r = pic == 104 ? QRect(0, 0, 1180, 260) : QRect(0, 300, 1180, 340);
-            bg->setGeometry(r);
-            bg->setPicture(frmResViewer::getPic(qint16(pic)).copy(QRect(QPoint(0, 0), r.size())));
-        }
-        std::vector<ctlWager*> panels;
-        for (size_t i = 0; i < cases.size(); ++i) {
-            const Case& c = cases[i];
-            auto* p = new ctlWager(&root);
+        auto panel = [&](QWidget* parent, const Case& c, QPoint at) {
+            auto* p = new ctlWager(parent);
             p->setStyle(c.style);
-            p->move(at[int(i)]);
-            p->setTerms(Terms(c.mode, 10, 500, 250));
+            p->move(at);
+            p->setTerms(Terms(c.mode, c.mode == u"Campaign" ? 10 : 0, 500, 250));
             p->setAmountText(c.amount);
             p->getlblWagerInfo()->setCaption(c.info);
-            if (c.info.startsWith(u"Highscore") && c.style == u"Q2") {
+            if (c.red) {
                 p->getlblWagerInfo()->setForeColor(255);
-                p->getlblWagerInfo()->setLabelFont(MakeFont(appfiles::FaceLight, 11, true));
+                QFont f = p->getlblWagerInfo()->font();
+                f.setBold(true);
+                p->getlblWagerInfo()->setLabelFont(f);
             }
             if (!c.enabled)
                 p->EnableButtons(false);
             if (!c.caption.isEmpty())
                 p->getcmdWager()->setCaption(c.caption);
-            panels.push_back(p);
-        }
+            return p;
+        };
+        auto screen = [&](int pic, QPoint at) {
+            auto* bg = new PictureBox(&root);
+            bg->setAutoSize(true);
+            bg->setPicture(frmResViewer::getPic(qint16(pic)));
+            bg->move(at);
+            return bg;
+        };
+        auto part = [&](int pic, QRect r) {
+            auto* bg = new PictureBox(&root);
+            bg->setGeometry(r);
+            bg->setPicture(frmResViewer::getPic(qint16(pic)).copy(QRect(QPoint(0, 0), r.size())));
+            return bg;
+        };
+
+        PictureBox* q1 = screen(104, QPoint(10, 10));
+        ctlWager* first = panel(q1, {"Q1", "Arcade", "120", "", "Highscore: 300", true, false},
+                                QPoint((q1->width() - 282) / 2, (q1->height() - 210) / 2));
+        panel(part(104, QRect(750, 10, 320, 250)), {"Q1", "Campaign", "40", "", "Min Wager: 10, Max Wager: 500", true,
+                                                     false}, QPoint(19, 20));
+        panel(part(104, QRect(750, 280, 320, 250)), {"Q1", "Network", "?", "(waiting)", "", false, false},
+                                                     QPoint(19, 20));
+        panel(part(104, QRect(1090, 10, 320, 250)), {"Q1", "Arcade", "0", "", "Highscore: 80", true, true},
+                                                     QPoint(19, 20));
+
+        PictureBox* q2 = screen(106, QPoint(10, 560));
+        panel(q2, {"Q2", "Arcade", "250", "", "Highscore: 200", true, true},
+              QPoint((q2->width() - 374) / 2, (q2->height() - 244) / 2));
+        panel(part(106, QRect(1050, 560, 410, 290)), {"Q2", "Network", "200", "accept", "", true, false},
+                                                      QPoint(18, 23));
+        panel(part(106, QRect(1050, 870, 410, 290)), {"Q2", "Network", "300", "(waiting)", "", false, false},
+                                                      QPoint(18, 23));
+
         QVERIFY(drive::showHost(&root));
-        drive::move(panels[0]->getcmdWager());
-        QCOMPARE(panels[0]->getcmdWager()->ForeColor(), 0x00FFFFu);
+        drive::move(first->getcmdWager());
+        QCOMPARE(first->getcmdWager()->ForeColor(), 0x00FFFFu);
         const QString dir = qEnvironmentVariable("OSTRAVEL_SHOT_DIR");
         QVERIFY(!dir.isEmpty());
         QDir().mkpath(dir);
