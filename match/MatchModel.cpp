@@ -70,6 +70,15 @@ void MatchModel::newMatch()
     m_youStand = m_oppStand = m_autoStand = false;
     m_forfeited = m_decided = false;
     m_acting = m_handPlayable = false;
+    m_peerMayMove = m_peerDrew = m_peerPlayedHand = false;
+    m_peerSlotUsed = {};
+}
+
+void MatchModel::givePeerTurn()
+{
+    m_peerMayMove = true;
+    m_peerDrew = false;
+    m_peerPlayedHand = false;
 }
 
 bool MatchModel::handCardPlayable(int slot) const
@@ -132,6 +141,11 @@ void MatchModel::Reset()
     m_row = {};
     m_count = {};
     m_greyed = {};
+    // The peer that begins may announce its draw as soon as its own new-set
+    // pause is over, which can be before ours.
+    m_peerMayMove = false;
+    if (m_set.network && !m_youStart)
+        givePeerTurn();
     m_view->tableCleared();
     if (!paused(Pacing::newSet(m_set)))
         return;
@@ -168,6 +182,7 @@ void MatchModel::sequencerStep()
             BustWin();
         }
         m_turn = TurnIdle;
+        m_peerMayMove = false;
         m_view->armTimer(false);
         m_view->showBanner();
         break;
@@ -224,7 +239,11 @@ void MatchModel::endYourTurn()
     m_view->handEnabled(false);
     if (m_total[0] > 20)
         m_youStand = m_oppStand = true;
-    if (CheckSetEnd(true, m_count[0] >= MaxRow))
+    const bool nine = m_count[0] >= MaxRow;
+    // The turn goes over to the peer unless this end of turn closes the set.
+    if (m_set.network && !((m_youStand && m_oppStand) || nine))
+        givePeerTurn();
+    if (CheckSetEnd(true, nine))
         return;
     if (m_autoStand && !paused(Pacing::turnStart(m_set)))
         return;
@@ -328,6 +347,7 @@ void MatchModel::lockForfeit()
     m_view->armTimer(false);
     m_acting = false;
     m_handPlayable = false;
+    m_peerMayMove = false;
     m_light = {};
     m_greyed = {true, true};
     m_view->forfeitLock();
@@ -524,6 +544,87 @@ void MatchModel::OppStand()
     m_view->rowDisabled(true);
     if (!m_set.network)
         OppEndTurn();
+}
+
+// ---- the network peer ---------------------------------------------------
+
+int MatchModel::MainDeckValue(QStringView code)
+{
+    if (code.size() < 3 || code.size() > 4 || !code.startsWith(u"no"))
+        return 0;
+    const QStringView digits = code.mid(2);
+    if (digits == u"10")
+        return 10;
+    if (digits.size() == 1 && digits[0] >= u'1' && digits[0] <= u'9')
+        return digits[0].unicode() - u'0';
+    return 0;
+}
+
+bool MatchModel::IsHandPlayCode(QStringView code)
+{
+    if (code.size() == 3 && (code.startsWith(u"ps") || code.startsWith(u"ms") || code.startsWith(u"fp")
+                             || code.startsWith(u"fm")))
+        return code[2] >= u'1' && code[2] <= u'6';
+    static const char16_t* const specials[] = {u"s11", u"s1-1", u"s51", u"s5-1", u"s52",
+                                               u"s5-2", u"s299", u"s399", u"s499"};
+    for (const char16_t* sp : specials)
+        if (code == QStringView(sp))
+            return true;
+    return false;
+}
+
+bool MatchModel::PeerCard(QStringView code)
+{
+    const int v = MainDeckValue(code);
+    if (!m_set.network || !live() || !m_peerMayMove || m_peerDrew || m_oppStand || v == 0
+        || m_count[1] >= MaxRow || m_drawCount[v] >= 4)
+        return false;
+    m_peerDrew = true;
+    const bool wasBust = m_total[1] > 20;
+    LoadNextCard(Card::make(Kind::No, v), true);
+    DeductDrawCard(v);
+    m_view->sound("draw");
+    if (m_total[1] > 20 && !wasBust)
+        m_view->sound("bust");
+    return true;
+}
+
+bool MatchModel::PeerHand(int slot, QStringView code)
+{
+    if (!m_set.network || !live() || !m_peerMayMove || !m_peerDrew || m_oppStand || m_peerPlayedHand
+        || slot < 1 || slot > 4 || m_peerSlotUsed[slot] || !IsHandPlayCode(code) || m_count[1] >= MaxRow)
+        return false;
+    m_peerPlayedHand = true;
+    m_peerSlotUsed[slot] = true;
+    m_view->handCardPlayed(true, slot);
+    m_view->sound("playcard");
+    PlayCard(Card::fromCode(code), true);
+    return true;
+}
+
+bool MatchModel::PeerStand()
+{
+    if (!m_set.network || !live() || !m_peerMayMove || !m_peerDrew || m_oppStand)
+        return false;
+    OppStand();
+    return true;
+}
+
+bool MatchModel::PeerEndTurn()
+{
+    if (!m_set.network || !live() || !m_peerMayMove || !(m_peerDrew || m_oppStand))
+        return false;
+    m_peerMayMove = false;
+    AI_EndTurn();
+    return true;
+}
+
+bool MatchModel::PeerForfeit()
+{
+    if (!m_set.network || !live())
+        return false;
+    OppForfeit();
+    return true;
 }
 
 // ---- the judge ----------------------------------------------------------

@@ -187,6 +187,12 @@ public:
     // The result is booked (or being booked); nothing more happens.
     bool decided() const { return m_decided; }
     bool rowGreyed(bool opp) const { return m_greyed[opp]; }
+    // Network play: the peer holds the turn and may move now. Set when we
+    // hand the turn over (or when the peer begins a set), cleared when its
+    // end of turn is acted on, at every set result and at a forfeit.
+    bool peerMayMove() const { return m_peerMayMove; }
+    // The peer has announced its draw in this turn.
+    bool peerDrew() const { return m_peerDrew; }
     bool lightOn(bool opp) const { return m_light[opp]; }
     // The player's buttons (End Turn, Stand, Forfeit) are live.
     bool playerMayAct() const { return m_acting; }
@@ -245,6 +251,24 @@ public:
     // The network peer forfeited: the player gets marks up to two, then the
     // won set is handled at once.
     void OppForfeit();
+
+    // ---- the network peer's moves ----------------------------------------
+    // What the peer's lines may do, checked against the table: each returns
+    // false and changes nothing when the move is not possible now. A peer
+    // moves only in its turn, draws first (once: "no1".."no10", a value
+    // drawn fewer than four times, its row under nine cards, not standing),
+    // then may play one hand card (a slot not played yet, a code a hand can
+    // hold) and stand; its end of turn needs its draw or its stand.
+    bool PeerCard(QStringView code);                // "[Card]"
+    bool PeerHand(int slot, QStringView code);      // "[Hand]"
+    bool PeerStand();                               // "[Stnd]"
+    bool PeerEndTurn();                             // "[Turn]"
+    bool PeerForfeit();                             // "[Forf]"
+    // A code a hand card can hold when it is played: "ps"/"ms"/"fp"/"fm"
+    // with 1..6, "s11"/"s1-1", "s51"/"s5-1"/"s52"/"s5-2", "s299", "s399", "s499".
+    static bool IsHandPlayCode(QStringView code);
+    // A main-deck code "no1".."no10"; its value, or 0.
+    static int MainDeckValue(QStringView code);
 
     // ---- the judge ------------------------------------------------------
     // At a side's end of turn: when both stand or that side holds nine cards,
@@ -314,6 +338,11 @@ private:
     bool m_decided = false;
     bool m_acting = false;       // the player's buttons are live
     bool m_handPlayable = false; // no hand card played this turn yet
+    bool m_peerMayMove = false;
+    bool m_peerDrew = false;       // this turn
+    bool m_peerPlayedHand = false; // this turn
+    std::array<bool, 5> m_peerSlotUsed {};
+    void givePeerTurn();
 };
 
 } // namespace match
