@@ -3,6 +3,7 @@
 #include "data/clsGame.h"
 #include "data/clsPlayer.h"
 #include "data/Helpers.h"
+#include "data/NetSeam.h"
 #include "match/TableKeys.h"
 #include "match/TableLayout.h"
 #include "match/TablePanel.h"
@@ -247,7 +248,7 @@ void frmGame::Form_Load()
     zI = iface == QLatin1String("Q2") ? 1 : 0;
 
     if (Player && Game)
-        m_model.setSettings(match::SettingsFor(*Player, *Game, /* IsHost */ false));
+        m_model.setSettings(match::SettingsFor(*Player, *Game, IsHost));
     m_model.setView(this);
 
     buildPanel(0);
@@ -311,6 +312,8 @@ void frmGame::Form_Load()
         txtSend->setGeometry(1, cardBox->height() + 96, cardBox->width() - 2, 22);
         txtNetwork->show();
         txtSend->show();
+        txtSend->setObjectName(QStringLiteral("txtSend"));
+        connect(txtSend, &QLineEdit::returnPressed, this, [this] { txtSend_KeyPress(13); });
         ChatMirror = txtNetwork;
         tmrNetWaitTag = QStringLiteral("0");
     }
@@ -434,10 +437,14 @@ void frmGame::activate()
     lightsLit();
     // A local table and a network host choose the starter; the joining
     // side keeps what the host sent.
-    if (!isNetworkMatch() /* || IsHost */)
+    if (!isNetworkMatch() || IsHost)
         m_model.ChooseStarter();
-    if (isNetworkMatch() /* && IsHost */)
+    if (isNetworkMatch() && IsHost)
         SendNet(QStringLiteral("[WhoS]") + (m_model.youStart() ? QStringLiteral("False") : QStringLiteral("True")));
+    if (isNetworkMatch() && !IsHost) {
+        if (const std::optional<bool> v = match::TakeHostStarter())
+            m_model.setYouStart(*v);
+    }
 
     const qint32 wager = Game ? Game->Wager : 0;
     QString w = QStringLiteral("Wager: ") + QString::number(wager);
@@ -532,13 +539,12 @@ void frmGame::tmrAutoDialogs_Timer()
 
 void frmGame::tmrNetWait_Timer()
 {
-    // Network play plugs in here: nothing happens until the peer's "[Play]"
-    // has set OppReady; then "1" leaves for the lobby and "0" starts the
-    // next set.
-    const bool oppReady = false;
-    if (!oppReady)
+    // Nothing happens until the peer's "[Play]" has arrived; then "1"
+    // leaves for the lobby and "0" starts the next set.
+    if (!OppReady)
         return;
     tmrNetWait.stop();
+    OppReady = false;
     if (tmrNetWaitTag == QLatin1String("1")) {
         platform::Screens::unload(this);
         platform::Screens::open(QStringLiteral("frmNetwork"));
@@ -681,7 +687,8 @@ void frmGame::showBanner()
 {
     ctlBust[zI]->show();
     ctlBust[zI]->raise();
-    // OppReady := False (network play).
+    // The peer's ready signal for the next set may already be here (both
+    // lines arrived together after a stall): it is kept, not cleared.
     if (Player && Player->AutoDialogs_Opt) {
         tmrAutoDialogs.start();
         ctlBust[zI]->BustButton->setEnabled(false);
@@ -723,16 +730,29 @@ void frmGame::forfeitLock()
 }
 
 // ---------------------------------------------------------------------------
-// Network seams: network play fills these in.
+// Lines for the network peer
 
-void frmGame::SendNet(const QString& line) { static_cast<void>(line); }
+void frmGame::SendNet(const QString& line) { ::SendNet(line); }
 void frmGame::netCard(const Card& drawn) { SendNet(QStringLiteral("[Card]") + drawn.code()); }
 void frmGame::netHand(int slot, const Card& code)
 {
     SendNet(QStringLiteral("[Hand]") + QString::number(slot) + code.code());
 }
 void frmGame::netStand() { SendNet(QStringLiteral("[Stnd]")); }
-void frmGame::netTurn() { SendNet(QStringLiteral("[Turn]")); /* and frmGlobals.tmrNetTurn */ }
+void frmGame::netTurn()
+{
+    SendNet(QStringLiteral("[Turn]"));
+    StartNetTurnResend();
+}
+
+void frmGame::txtSend_KeyPress(int KeyAscii)
+{
+    if (KeyAscii != 13 || !txtSend)
+        return;
+    const QString text = txtSend->text();
+    txtSend->clear();
+    NetChatEnter(text);
+}
 void frmGame::netForfeit() { SendNet(QStringLiteral("[Forf]")); }
 
 // ---------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 // shown, and every card, set mark and toggle is placed inside it (cardBox).
 #include "match/GameMatch.h"
 #include "match/MatchModel.h"
+#include "match/NetTable.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -27,7 +28,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class TablePanel;
 
-class frmGame : public QWidget, public match::GameMatchView {
+class frmGame : public QWidget, public match::GameMatchView, public match::NetTable {
     Q_OBJECT
 public:
     // Builds the table for the player's style and the game type (Form_Load).
@@ -152,6 +153,17 @@ public:
     void netStand() override;
     void netTurn() override;
     void netForfeit() override;
+
+    // ---- NetTable: the protocol's way in ---------------------------------
+    const match::MatchModel& netMatch() const override { return m_model; }
+    bool netPeerCard(QStringView code) override { return m_model.PeerCard(code); }
+    bool netPeerHand(int slot, QStringView code) override { return m_model.PeerHand(slot, code); }
+    bool netPeerStand() override { return m_model.PeerStand(); }
+    bool netPeerEndTurn() override { return m_model.PeerEndTurn(); }
+    bool netPeerForfeit() override { return m_model.PeerForfeit(); }
+    void netSetYouStart(bool youStart) override { m_model.setYouStart(youStart); }
+    // Enter in the chat box: the text goes through the lobby's chat entry.
+    void txtSend_KeyPress(int KeyAscii);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

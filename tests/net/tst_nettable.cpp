@@ -1,0 +1,181 @@
+// The game table in a network match, driven by received lines through the
+// dispatcher: the host's starter and "[WhoS]", the joining side's kept
+// starter, the ready hand-shake, the peer's moves on the opponent's row and
+// hand, the turn re-send, the chat entry and the early ready signal.
+#include "../match/TableFixture.h"
+#include "ProtocolKit.h"
+
+#include <QLineEdit>
+
+using namespace tablefix;
+using namespace protokit;
+using net::ProcessNetCommand;
+
+class TestNetTable : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    LinkLog m_link;
+    QStringList m_chatEntered;
+    platform::ScriptedRandom* m_rnd = nullptr;
+
+    frmGame* open(const QString& mode = QStringLiteral("Network"))
+    {
+        NewRecords(m_dir, QStringLiteral("Q1"), 0);
+        Game->Mode = mode;
+        Game->OppName = QStringLiteral("Peer");
+        Game->Wager = 40;
+        Player->AutoDialogs_Opt = false;
+        auto* t = new frmGame;
+        platform::Screens::adopt(QStringLiteral("frmGame"), t);
+        t->show();
+        t->activate();
+        return t;
+    }
+    void useRandom(std::vector<double> v)
+    {
+        delete m_rnd;
+        m_rnd = new platform::ScriptedRandom(std::move(v));
+        platform::SetRandomSource(m_rnd);
+    }
+    static QStringList oppRow(frmGame* t)
+    {
+        QStringList out;
+        for (int i = 1; i <= t->model().rowCount(true); ++i)
+            out << t->model().rowCode(true, i);
+        return out;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        InitMedia();
+        InstallLink(m_link);
+        NetLinkHooks h;
+        h.send = [](const QString& l) { g_link->sent << l; };
+        h.startTurnResend = [] { ++g_link->resendStarts; };
+        h.stopTurnResend = [] { ++g_link->resendStops; };
+        h.addChat = [](const QString& l) { g_link->chat << l; };
+        h.chatEnter = [this](const QString& text) { m_chatEntered << text; };
+        InstallNetLink(h);
+    }
+    void init()
+    {
+        m_link = LinkLog();
+        m_chatEntered.clear();
+        platform::SetPauseScale(0);
+        platform::Dialogs::clearLog();
+        platform::Dialogs::answerAll(platform::Answer::Yes);
+        OppReady = false;
+        MyTurn = false;
+        match::TakeHostStarter();
+    }
+    void cleanup()
+    {
+        platform::Screens::clear();
+        platform::SetRandomSource(nullptr);
+        delete m_rnd;
+        m_rnd = nullptr;
+    }
+
+    void hostChoosesAndWaitsForThePeer_data()
+    {
+        QTest::addColumn<double>("coin");
+        QTest::addColumn<QString>("whoS");
+        QTest::newRow("host begins") << 0.7 << "[WhoS]False";
+        QTest::newRow("joiner begins") << 0.2 << "[WhoS]True";
+    }
+    void hostChoosesAndWaitsForThePeer()
+    {
+        QFETCH(double, coin);
+        QFETCH(QString, whoS);
+        IsHost = true;
+        useRandom({coin, 0.45});
+        frmGame* t = open();
+        QCOMPARE(m_link.sent, (QStringList {whoS, "[Play]"}));
+        QVERIFY(!t->txtSend->isHidden());
+        platform::Pause(120);
+        QCOMPARE(t->model().turn(), quint8(match::TurnIdle)); // waits for the peer
+        QCOMPARE(t->model().rowCount(false), 0);
+        ProcessNetCommand(QStringLiteral("[Play]"));
+        if (coin >= 0.5) {
+            QTRY_VERIFY(PlayerMayAct(t));
+            QCOMPARE(m_link.sent.last(), QStringLiteral("[Card]no5"));
+        } else {
+            QTRY_VERIFY(t->model().peerMayMove());
+            QVERIFY(!PlayerMayAct(t));
+        }
+        QVERIFY(!OppReady);
+    }
+
+    void joinerKeepsTheHostsStarter()
+    {
+        IsHost = false;
+        ProcessNetCommand(QStringLiteral("[WhoS]False"));
+        useRandom({0.9, 0.45}); // the coin the joiner must not use
+        frmGame* t = open();
+        QCOMPARE(m_link.sent, QStringList {"[Play]"});
+        QVERIFY(!t->model().youStart());
+        ProcessNetCommand(QStringLiteral("[Play]"));
+        QTRY_VERIFY(t->model().peerMayMove());
+        // The peer's turn: its draw and hand card show on the opponent's
+        // side, the hand card's face-down picture goes.
+        ProcessNetCommand(QStringLiteral("[Card]no6"));
+        ProcessNetCommand(QStringLiteral("[Hand]2ps3"));
+        QCOMPARE(oppRow(t), (QStringList {"no6", "ps3"}));
+        QCOMPARE(t->lblOppTotal[t->zI]->Caption(), QStringLiteral("9"));
+        QVERIFY(t->ctlOppDeck[2]->isHidden());
+        QVERIFY(!t->ctlOppDeck[1]->isHidden());
+        QCOMPARE(t->ctlOppPlay.size(), std::size_t(3));
+        ProcessNetCommand(QStringLiteral("[Turn]"));
+        QCOMPARE(m_link.sent.last(), QStringLiteral("[TAck]"));
+        QTRY_VERIFY(PlayerMayAct(t));
+        // Our end of turn goes out with its re-send.
+        Click(t->cmdTurn[t->zI]);
+        QCOMPARE(m_link.sent.mid(m_link.sent.size() - 1), QStringList {"[Turn]"});
+        QCOMPARE(m_link.resendStarts, 1);
+        QVERIFY(t->model().peerMayMove());
+    }
+
+    void chatEnterGoesToTheLobby()
+    {
+        IsHost = true;
+        useRandom({0.7});
+        frmGame* t = open(QStringLiteral("Network_Arcade"));
+        t->txtSend->setFocus();
+        QTest::keyClicks(t->txtSend, QStringLiteral("hello there"));
+        QTest::keyClick(t->txtSend, Qt::Key_Return);
+        QCOMPARE(m_chatEntered, QStringList {"hello there"});
+        QVERIFY(t->txtSend->text().isEmpty());
+        QTest::keyClick(t->txtSend, Qt::Key_Return); // an empty line goes too
+        QCOMPARE(m_chatEntered, (QStringList {"hello there", ""}));
+    }
+
+    void earlyReadySignalIsKeptAtTheSetResult()
+    {
+        // The peer stands at 10; we draw 10 and stand, which closes the set.
+        // The peer's table shows its result first, and its "[Play]" for the
+        // next set arrives before ours is shown.
+        IsHost = true;
+        useRandom({0.2, 0.95});
+        frmGame* t = open();
+        ProcessNetCommand(QStringLiteral("[Play]"));
+        QTRY_VERIFY(t->model().peerMayMove());
+        for (const char* l : {"[Card]no10", "[Stnd]", "[Turn]"})
+            ProcessNetCommand(QString::fromLatin1(l));
+        QTRY_VERIFY(PlayerMayAct(t));
+        Click(t->cmdStand[t->zI]);
+        ProcessNetCommand(QStringLiteral("[Play]"));
+        QTRY_VERIFY(BannerUp(t));
+        QCOMPARE(t->ctlBust[t->zI]->BustLabel->Caption(), QStringLiteral("The set is tied."));
+        QVERIFY(OppReady);
+        Click(t->ctlBust[t->zI]->BustButton);
+        // The next set starts (we begin it) without another signal.
+        QTRY_VERIFY(PlayerMayAct(t));
+        QCOMPARE(t->model().rowCount(false), 1);
+        QVERIFY(!OppReady);
+    }
+};
+
+QTEST_MAIN(TestNetTable)
+#include "tst_nettable.moc"
