@@ -1,7 +1,15 @@
 #include "data/NetSeam.h"
 
 bool IsHost = false;
-bool OppReady = false;
+int OppReady = 0;
+
+bool TakeOppReady()
+{
+    if (OppReady <= 0)
+        return false;
+    --OppReady;
+    return true;
+}
 bool MyTurn = false;
 qint32 NetWagerLimit = -1;
 

@@ -42,8 +42,12 @@
 // This side hosts: it listens, sets the game mode, proposes the wager and
 // decides who starts each match.
 extern bool IsHost;
-// The peer has sent its ready signal since this was last cleared.
-extern bool OppReady;
+// The peer's ready signals ("[Play]") not yet taken by the screen that waits
+// for them: each signal counts once, so two sent in a row are two. Zero
+// clears them all (a new connection, a change of game mode).
+extern int OppReady;
+// Takes one ready signal; false when there is none.
+bool TakeOppReady();
 // The last turn hand-over received has been acted on (this side holds the
 // turn); a re-sent hand-over is then only acknowledged.
 extern bool MyTurn;

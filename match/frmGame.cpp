@@ -541,10 +541,9 @@ void frmGame::tmrNetWait_Timer()
 {
     // Nothing happens until the peer's "[Play]" has arrived; then "1"
     // leaves for the lobby and "0" starts the next set.
-    if (!OppReady)
+    if (!TakeOppReady())
         return;
     tmrNetWait.stop();
-    OppReady = false;
     if (tmrNetWaitTag == QLatin1String("1")) {
         platform::Screens::unload(this);
         platform::Screens::open(QStringLiteral("frmNetwork"));

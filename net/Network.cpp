@@ -2,6 +2,7 @@
 
 #include "data/NetSeam.h"
 #include "net/Link.h"
+#include "net/Protocol.h"
 #include "shell/frmMenu.h"
 
 namespace net {
@@ -9,6 +10,7 @@ namespace net {
 void InstallNetwork()
 {
     InstallLink();
+    InstallProtocol();
     frmMenu::SetNetReset([] { NetReset(); });
 }
 

@@ -58,13 +58,6 @@ bool isDigits(const QString& s, int maxLen)
 
 bool modeIs(const char* mode) { return Game && Game->Mode == QLatin1String(mode); }
 
-// Shows a fresh instance of a screen; its activation runs after this handler.
-void openScreen(const QString& name)
-{
-    if (QWidget* w = platform::Screens::show(name))
-        QMetaObject::invokeMethod(w, "activate", Qt::QueuedConnection);
-}
-
 // ---- the receiver actions; false: the line is refused ----------------------
 
 bool onVers(const QString& payload)
@@ -132,7 +125,7 @@ bool onMode(const QString& payload)
     const QString text = payload == QLatin1String("1") ? QStringLiteral("Arcade match") : QStringLiteral("Normal match");
     AddChat(QStringLiteral("[") + oppName() + QStringLiteral(" has changed the game mode to ") + text
             + QStringLiteral(".]"));
-    OppReady = false;
+    OppReady = 0;
     lobby->netStopReadyWait();
     if (payload != lobby->netGameMode())
         lobby->netToggleGameMode();
@@ -142,7 +135,8 @@ bool onMode(const QString& payload)
 
 bool onPlay()
 {
-    OppReady = true;
+    if (OppReady < 1000000)
+        ++OppReady;
     MyTurn = false;
     return true;
 }
@@ -282,7 +276,7 @@ bool onQuit()
     platform::Screens::unload(kLobby);
     if (form && !platform::Screens::isUnloaded(form))
         platform::Screens::unload(form.data());
-    openScreen(kLobby);
+    platform::Screens::open(kLobby);
     return true;
 }
 
@@ -360,7 +354,7 @@ void NetHandshake()
 {
     if (auto* lobby = loaded<NetLobby>(kLobby))
         lobby->netGreeting();
-    OppReady = false;
+    OppReady = 0;
     SendNet(QStringLiteral("[Vers]") + frmSplash::VersionText());
     SendNet(QStringLiteral("[Name]") + (Player ? Player->Name : QString()));
     SendStats();

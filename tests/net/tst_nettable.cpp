@@ -66,7 +66,7 @@ private slots:
         platform::SetPauseScale(0);
         platform::Dialogs::clearLog();
         platform::Dialogs::answerAll(platform::Answer::Yes);
-        OppReady = false;
+        OppReady = 0;
         MyTurn = false;
         match::TakeHostStarter();
     }

@@ -110,7 +110,7 @@ void TestProtocol::init()
     NewNetworkRecords(m_dir);
     m_link = LinkLog();
     IsHost = false;
-    OppReady = false;
+    OppReady = 0;
     MyTurn = false;
     platform::Dialogs::clearLog();
     match::TakeHostStarter();
@@ -250,7 +250,7 @@ void TestProtocol::portraitFile()
 
 void TestProtocol::modeOnTheJoiningSide()
 {
-    OppReady = true;
+    OppReady = 1;
     QCOMPARE(feed({"[Mode]1"}), QStringList {"[Peer has changed the game mode to Arcade match.]"});
     QVERIFY(!OppReady);
     QCOMPARE(m_lobby->calls, (QStringList {"stop wait", "toggle", "enable start"}));
@@ -281,7 +281,7 @@ void TestProtocol::modeRefused()
     QFETCH(bool, host);
     QFETCH(bool, lobbyShows);
     IsHost = host;
-    OppReady = true;
+    OppReady = 1;
     if (!lobbyShows) {
         m_lobby->hide();
         NetForm = openTable();
@@ -296,13 +296,21 @@ void TestProtocol::readySignals()
 {
     MyTurn = true;
     QCOMPARE(feed({"[Play]"}), QStringList {});
-    QVERIFY(OppReady);
+    QCOMPARE(OppReady, 1);
     QVERIFY(!MyTurn);
-    OppReady = false;
+    // Two in a row are two signals, each taken once.
     MyTurn = true;
     QCOMPARE(feed({"[Rset]"}), QStringList {});
-    QVERIFY(OppReady);
+    QCOMPARE(OppReady, 2);
     QVERIFY(!MyTurn);
+    QVERIFY(TakeOppReady());
+    QVERIFY(TakeOppReady());
+    QVERIFY(!TakeOppReady());
+    QCOMPARE(OppReady, 0);
+    // The greeting starts afresh.
+    feed({"[Play]"});
+    net::NetHandshake();
+    QCOMPARE(OppReady, 0);
 }
 
 void TestProtocol::wagerOffers_data()
