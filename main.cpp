@@ -1,3 +1,4 @@
+#include "cards/frmCards.h"
 #include "match/frmGame.h"
 #include "net/Network.h"
 #include "shell/Startup.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     shell::PlayersFolder(); // player files live in the folder we start in
     shell::RegisterShellScreens();
     frmGame::registerScreen();
+    frmCards::registerScreen();
     net::InstallNetwork();
     shell::OpenScreen(QStringLiteral("frmSplash"));
     if (shell::ProgramEnding())
