@@ -16,14 +16,10 @@ namespace {
 // Style Q1: azure captions on deep blue-black.
 const QColor kAzure(0, 169, 251);
 const QColor kAzureDim(0, 88, 140);
-const QColor kQ1Dark(5, 9, 18);
-const QColor kQ1Mid(12, 24, 44);
 // Style Q2: olive-brown and pale grey-green on dark bronze, teal accents.
 const QColor kOlive(102, 77, 0);
 const QColor kSage(180, 180, 160);
 const QColor kTeal(26, 178, 140);
-const QColor kBronzeDark(22, 16, 8);
-const QColor kBronzeMid(48, 36, 18);
 
 // Card kinds.
 const QColor kGreen(40, 170, 80);

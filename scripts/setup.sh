@@ -9,6 +9,10 @@ packages=(cmake g++ make qt6-base-dev qt6-multimedia-dev libgl-dev fonts-lato)
 if [ "${OSTRAVEL_WITH_TEST_TOOLS:-0}" = 1 ]; then
   packages+=(icoutils xvfb xauth)
 fi
+# Fuzzing (scripts/fuzz.sh): clang and its fuzzer runtime.
+if [ "${OSTRAVEL_WITH_FUZZ:-0}" = 1 ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -21,6 +25,9 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# scripts/fuzz.sh builds in a folder of its own: packages only.
+[ "${OSTRAVEL_PACKAGES_ONLY:-0}" = 1 ] && exit 0
 
 cmake -S "$root" -B "$build" "$@" >/dev/null
 cmake --build "$build" --parallel "$(nproc)"

@@ -44,11 +44,14 @@ inline void Init()
     platform::Dialogs::answerAll(platform::Answer::OK);
 }
 
-// A folder of the process's own, removed at exit.
+// A folder of the process's own, removed at exit; in memory where the
+// machine has a memory file system, since every input is written to a file.
 inline const QString& Scratch()
 {
-    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/ostravel-fuzz-XXXXXX"));
-    return dir.path();
+    static const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+    static QTemporaryDir dir(base + QStringLiteral("/ostravel-fuzz-XXXXXX"));
+    static const QString path = dir.path();
+    return path;
 }
 
 inline QByteArray Bytes(const uint8_t* data, size_t size)
