@@ -3,6 +3,7 @@
 #include "cards/ctlWager.h"
 #include "data/CardCode.h"
 #include "data/Helpers.h"
+#include "data/NetSeam.h"
 #include "data/clsGame.h"
 #include "data/clsPlayer.h"
 #include "platform/Dialogs.h"
@@ -98,6 +99,7 @@ frmCards::frmCards(QWidget* parent) : QWidget(parent), m_model(this)
         setWindowIcon(g->windowIcon());
     setMouseTracking(true);
     tmrNetWait.setInterval(100);
+    connect(&tmrNetWait, &QTimer::timeout, this, &frmCards::tmrNetWait_Timer);
 
     const QString iface = Player ? Player->Interface_Opt : QStringLiteral("Q1");
     zI = iface == QLatin1String("Q2") ? 1 : 0;
@@ -126,6 +128,8 @@ frmCards::frmCards(QWidget* parent) : QWidget(parent), m_model(this)
         txtSend->setGeometry(1, panel->height() + 96, panel->width() - 2, 22);
         txtNetwork->show();
         txtSend->show();
+        txtSend->setObjectName(QStringLiteral("txtSend"));
+        connect(txtSend, &QLineEdit::returnPressed, this, [this] { txtSend_KeyPress(13); });
         ChatMirror = txtNetwork;
     }
     int h = panel->height();
@@ -466,6 +470,14 @@ void frmCards::activate()
     // The panel judges amounts against the credits in use from now on.
     ctlWager[zI]->TermsFromGame();
     LoadWagerValues();
+    if (Game->Mode == u"Network") {
+        // Nothing can be wagered until the peer is here: the host will
+        // propose, the joining side waits for the offer.
+        ctlWager[zI]->EnableButtons(false);
+        ctlWager[zI]->cmdWager->setCaption(IsHost ? QStringLiteral("propose") : QStringLiteral("(waiting)"));
+        if (!IsHost)
+            ctlWager[zI]->setAmountText(QStringLiteral("?"));
+    }
     ctlWager[zI]->raise();
     frmeTrade[zI]->raise();
 }

@@ -4,6 +4,7 @@
 // panel of the player's style (picQ1 or picQ2, controls indexed by zI),
 // plays its sounds, asks its questions and opens the next screen.
 #include "cards/CardScreenModel.h"
+#include "cards/NetCardScreen.h"
 
 #include <QImage>
 #include <QPointer>
@@ -39,7 +40,7 @@ private:
     QImage m_picture;
 };
 
-class frmCards : public QWidget, public CardScreenView {
+class frmCards : public QWidget, public CardScreenView, public cards::NetCardScreen {
     Q_OBJECT
 public:
     explicit frmCards(QWidget* parent = nullptr); // Form_Load
@@ -95,6 +96,20 @@ public slots:
     void ctlWager_WagerInfoClick(int Index);
     void ctlTitlebar_QuitClick(int Index);
     bool Form_KeyDown(int keyCode);
+    // Network play: the ready wait and the chat entry.
+    void tmrNetWait_Timer();
+    void txtSend_KeyPress(int KeyAscii);
+
+public:
+    // Plugs the network branches into the card screen's model.
+    static void InstallNet();
+    // ---- cards::NetCardScreen -------------------------------------------
+    qint64 netOpenProposal() const override { return m_netProposal; }
+    void netShowOffer(qint64 amount) override;
+    void netCommitAccepted(qint64 amount) override;
+    void netLeaveForLobby() override;
+    // Our proposal now waiting for the peer (-1: none).
+    qint64 m_netProposal = -1;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,6 +1,7 @@
 #include "net/Protocol.h"
 
 #include "cards/NetCardScreen.h"
+#include "cards/frmCards.h"
 #include "data/Booking.h"
 #include "data/Helpers.h"
 #include "data/NetSeam.h"
@@ -378,6 +379,7 @@ void InstallProtocol()
 {
     SetNetDispatcher(&ProcessNetCommand);
     SetNetHandshake(&NetHandshake);
+    frmCards::InstallNet();
 }
 
 } // namespace net
