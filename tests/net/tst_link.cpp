@@ -148,25 +148,30 @@ private slots:
         QTest::addColumn<int>("length");
         QTest::addColumn<int>("pieces");
         QTest::addColumn<bool>("kept");
-        QTest::newRow("8 KiB is kept") << 8192 << 1 << true;
-        QTest::newRow("one byte more is dropped") << 8193 << 1 << false;
-        QTest::newRow("dropped across chunks") << 100000 << 7 << false;
+        QTest::addColumn<bool>("withEnd"); // the terminator in the same chunk
+        QTest::newRow("8 KiB is kept") << 8192 << 1 << true << true;
+        QTest::newRow("one byte more is dropped") << 8193 << 1 << false << true;
+        QTest::newRow("end still to come") << 8193 << 1 << false << false;
+        QTest::newRow("dropped across chunks") << 100000 << 7 << false << false;
     }
     void overlongLinesAreDroppedUpToTheirTerminator()
     {
         QFETCH(int, length);
         QFETCH(int, pieces);
         QFETCH(bool, kept);
+        QFETCH(bool, withEnd);
         Side side;
         netkit::RawPeer peer;
         QVERIFY(peer.accept(side));
         QByteArray big = "[Chat]" + QByteArray(length - 6, 'x');
+        if (withEnd)
+            big += T;
         const int step = (big.size() + pieces - 1) / pieces;
         for (int i = 0; i < big.size(); i += step) {
             peer.send(big.mid(i, step));
             platform::Pause(5);
         }
-        peer.send(T + "[Stnd]" + T);
+        peer.send((withEnd ? QByteArray() : T) + "[Stnd]" + T);
         QVERIFY(WaitFor([&] { return side.got.contains(QStringLiteral("[Stnd]")); }));
         QCOMPARE(side.got.size(), kept ? 2 : 1);
         if (kept)
