@@ -87,6 +87,7 @@ void NetChatEnter(const QString& text)
 }
 
 void InstallNetLink(NetLinkHooks h) { hooks() = std::move(h); }
+const NetLinkHooks& CurrentNetLink() { return hooks(); }
 
 void SetNetDispatcher(NetDispatcher d) { dispatcher() = std::move(d); }
 const NetDispatcher& GetNetDispatcher() { return dispatcher(); }

@@ -81,6 +81,7 @@ struct NetLinkHooks {
 };
 // Replaces the link behind the calls above (empty members: no-ops).
 void InstallNetLink(NetLinkHooks hooks);
+const NetLinkHooks& CurrentNetLink();
 
 // The protocol dispatcher (ProcessNetCommand) that the pump calls with each
 // received line; empty: received lines are dropped.

@@ -1,0 +1,113 @@
+#pragma once
+// The lobby: host or join, the port, this machine's addresses, the chat with
+// the peer and its two commands, the game mode and the ready hand-shake that
+// opens the card screen. Its send box is also the chat entry of the card
+// screen and the game table, and its chat box the one the others mirror.
+//
+// The lobby stays loaded (hidden) while a match runs; after the match it is
+// shown again with show() and its activation (Screens::activate), never with
+// Screens::open, which would make a new lobby and drop the connection.
+#include <QPixmap>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+
+class ctlButton;
+class ctlTitlebar;
+class PictureBox;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class Shape;
+class SkinLabel;
+
+class frmNetwork : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmNetwork(QWidget* parent = nullptr);
+    ~frmNetwork() override;
+
+    // Registers the lobby with the screen registry as "frmNetwork".
+    static void registerScreen();
+
+    ctlTitlebar* ctlTitlebar_ = nullptr; // "ctlTitlebar"
+    PictureBox* imgYourPic = nullptr;
+    Shape* shpYourPic = nullptr;
+    SkinLabel* lblName = nullptr;
+    SkinLabel* lblCredits = nullptr;
+    SkinLabel* lblWins = nullptr;
+    SkinLabel* lblLosses = nullptr;
+    SkinLabel* lblDCs = nullptr;
+    SkinLabel* lblConnectMode = nullptr;
+    ctlButton* cmdHost = nullptr;
+    ctlButton* cmdJoin = nullptr;
+    QLineEdit* txtIP = nullptr;
+    ctlButton* cmdConnect = nullptr;
+    SkinLabel* lblPort = nullptr;
+    ctlButton* cmdPort = nullptr;
+    SkinLabel* lblDeviceIP = nullptr;
+    ctlButton* cmdDeviceIP = nullptr;
+    QListWidget* lstIPs = nullptr;
+    ctlButton* cmdGameMode = nullptr;
+    ctlButton* cmdStart = nullptr;
+    QPlainTextEdit* txtNetwork = nullptr;
+    QLineEdit* txtSend = nullptr;
+    QTimer tmrNetWait;   // 200 ms: waits for the peer's ready signal
+    QTimer tmrShowStart; // 2200 ms, once: shows Start and the mode button
+
+    // The game mode: "0" normal match, "1" arcade match.
+    QString cmdGameModeTag = QStringLiteral("0");
+
+    // Host, join, port, address and connect buttons, the address box and
+    // the portrait.
+    void EnableButtons(bool en = true);
+
+    // ---- address helpers ------------------------------------------------
+    // Fills list with two header rows and every IPv4 address of this
+    // machine but 0.0.0.0 and 127.0.0.1.
+    static void ListDeviceIPs(QListWidget* list);
+    // The same rows made from a given address list.
+    static void FillDeviceIPs(QListWidget* list, const QStringList& addresses);
+    // Four address bytes, in memory order, as dotted decimal text.
+    static QString IPToString(const std::array<quint8, 4>& addr);
+    // A digit, anything, a dot ... a digit: only digits and exactly three
+    // dots; the numbers are not range-checked.
+    static bool IsValidIP(const QString& text);
+    // The first row equal to text, -1 when none.
+    static int FindListItem(QListWidget* list, const QString& text);
+
+public slots:
+    void activate(); // Form_Activate
+    void Form_Unload();
+
+    void cmdHost_Click();
+    void cmdJoin_Click();
+    void txtIP_Change();
+    void cmdPort_Click();
+    void cmdDeviceIP_Click();
+    void lstIPs_DblClick();
+    void cmdConnect_Click();
+    void tmrShowStart_Timer();
+    void cmdGameMode_Click();
+    void cmdStart_Click();
+    void tmrNetWait_Timer();
+    void txtNetwork_Change();
+    void imgYourPic_Click();
+    void ctlTitlebar_QuitClick();
+    void Form_MouseMove();
+
+public:
+    // Enter (13) in the send box: chat line or command; KeyAscii becomes 0
+    // when the lobby took the key.
+    void txtSend_KeyPress(int& KeyAscii);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void Form_Load();
+    int port() const;
+    QPixmap m_background;
+};
