@@ -6,6 +6,7 @@
 #include "data/clsGame.h"
 #include "data/clsPlayer.h"
 #include "net/Link.h"
+#include "net/Protocol.h"
 #include "platform/Dialogs.h"
 #include "platform/Screens.h"
 #include "platform/Socket.h"
@@ -92,19 +93,6 @@ QPixmap Fit(const QPixmap& pic, const QSize& size)
     return pic.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
-// "[name: credits credits, wins wins, ...]" of the current player.
-QString StatsLine()
-{
-    if (!Player)
-        return QStringLiteral("[]");
-    return QStringLiteral("[%1: %2 credits, %3 wins, %4 losses, %5 disconnects]")
-        .arg(Player->Name)
-        .arg(Player->Credits_MP ? Player->Credits_MP->Value : 0)
-        .arg(Player->Wins_MP ? Player->Wins_MP->Value : 0)
-        .arg(Player->Losses_MP ? Player->Losses_MP->Value : 0)
-        .arg(Player->Disconnects);
-}
-
 void ScrollToEnd(QPlainTextEdit* box)
 {
     if (auto* bar = box->verticalScrollBar())
@@ -118,6 +106,7 @@ net::Link* TheLink() { return net::Link::instance(); }
 void frmNetwork::registerScreen()
 {
     platform::Screens::registerFactory(kName, [] { return new frmNetwork; });
+    platform::Screens::setKeptAcrossVisits(kName);
 }
 
 frmNetwork::frmNetwork(QWidget* parent) : QWidget(parent)
@@ -287,8 +276,8 @@ void frmNetwork::activate()
 
     if (TheLink()->Connected()) {
         tmrShowStart.start();
-        AddChat(QStringLiteral("[(You) ") + StatsLine().mid(1));
-        SendNet(QStringLiteral("[Chat]") + StatsLine());
+        AddChat(QStringLiteral("[(You) ") + net::GetStatsLine().mid(1));
+        net::SendStats();
     }
     NetForm = this;
     platform::Screens::unload(QStringLiteral("frmCards"));
@@ -500,7 +489,7 @@ void frmNetwork::cmdGameMode_Click()
         cmdGameMode->setEnabled(true);
         cmdStart->setEnabled(true);
         tmrNetWait.stop();
-        OppReady = false;
+        OppReady = 0;
         SendNet(QStringLiteral("[Mode]") + cmdGameModeTag);
     }
 }
@@ -528,10 +517,9 @@ void frmNetwork::cmdStart_Click()
 
 void frmNetwork::tmrNetWait_Timer()
 {
-    if (!OppReady)
+    if (!TakeOppReady())
         return;
     tmrNetWait.stop();
-    OppReady = false;
     if (!Game)
         Game = std::make_shared<clsGame>();
     if (cmdGameModeTag == QLatin1String("1")) {
@@ -558,6 +546,31 @@ void frmNetwork::tmrNetWait_Timer()
     }
     if (platform::Screens::open(QStringLiteral("frmCards")))
         hide();
+}
+
+// ---------------------------------------------------------------- the greeting
+
+void frmNetwork::netGreeting()
+{
+    EnableButtons(false);
+    tmrShowStart.start();
+    txtNetwork->setPlainText(QStringLiteral("\n\n\n"));
+    txtSend->clear();
+    txtNetwork->setEnabled(true);
+    txtSend->setEnabled(true);
+    txtSend->setFocus();
+}
+
+QString frmNetwork::netRemoteHost() const { return TheLink()->tcpSock->RemoteHost; }
+
+qint32 frmNetwork::netPort() const { return port(); }
+
+void frmNetwork::netEnableStart() { cmdStart->setEnabled(true); }
+
+void frmNetwork::netVersionFailed()
+{
+    tmrShowStart.stop();
+    cmdStart->hide();
 }
 
 // ---------------------------------------------------------------- chat

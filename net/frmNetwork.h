@@ -4,9 +4,12 @@
 // opens the card screen. Its send box is also the chat entry of the card
 // screen and the game table, and its chat box the one the others mirror.
 //
-// The lobby stays loaded (hidden) while a match runs; after the match it is
-// shown again with show() and its activation (Screens::activate), never with
-// Screens::open, which would make a new lobby and drop the connection.
+// The lobby stays loaded (hidden) while a match runs: opening it again
+// (Screens::open) shows that same lobby and runs its activation, so the
+// connection and the chat go on. Only unloading it first makes a new one
+// (the main menu, a lost connection, the peer's quit).
+#include "net/NetLobby.h"
+
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
@@ -21,7 +24,7 @@ class QPlainTextEdit;
 class Shape;
 class SkinLabel;
 
-class frmNetwork : public QWidget {
+class frmNetwork : public QWidget, public net::NetLobby {
     Q_OBJECT
 public:
     explicit frmNetwork(QWidget* parent = nullptr);
@@ -97,6 +100,16 @@ public slots:
     void Form_MouseMove();
 
 public:
+    // ---- what the protocol does on the lobby -----------------------------
+    void netGreeting() override;
+    QString netRemoteHost() const override;
+    qint32 netPort() const override;
+    QString netGameMode() const override { return cmdGameModeTag; }
+    void netToggleGameMode() override { cmdGameMode_Click(); }
+    void netStopReadyWait() override { tmrNetWait.stop(); }
+    void netEnableStart() override;
+    void netVersionFailed() override;
+
     // Enter (13) in the send box: chat line or command; KeyAscii becomes 0
     // when the lobby took the key.
     void txtSend_KeyPress(int& KeyAscii);

@@ -2,6 +2,7 @@
 #include "platform/Pause.h"
 
 #include <QHash>
+#include <QSet>
 #include <QMetaObject>
 #include <QTimer>
 #include <vector>
@@ -11,6 +12,7 @@ namespace platform {
 namespace {
 struct Registry {
     QHash<QString, Screens::Factory> factories;
+    QSet<QString> kept;
     QHash<QString, QPointer<QWidget>> live;
     std::vector<QPointer<QWidget>> doomed;
     bool hooked = false;
@@ -32,6 +34,14 @@ Registry& reg()
 
 const char* kUnloaded = "ostravelUnloaded";
 } // namespace
+
+void Screens::setKeptAcrossVisits(const QString& name, bool kept)
+{
+    if (kept)
+        reg().kept.insert(name);
+    else
+        reg().kept.remove(name);
+}
 
 void Screens::registerFactory(const QString& name, Factory factory) { reg().factories[name] = std::move(factory); }
 bool Screens::isRegistered(const QString& name) { return reg().factories.contains(name); }
@@ -73,7 +83,7 @@ QWidget* Screens::open(const QString& name)
 {
     if (!isRegistered(name))
         return nullptr;
-    if (QWidget* old = find(name))
+    if (QWidget* old = find(name); old && !reg().kept.contains(name))
         unload(old);
     QWidget* w = load(name);
     if (!w)

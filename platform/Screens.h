@@ -28,6 +28,11 @@ public:
     // is queued, so it runs after the opening handler has returned and the
     // opener has unloaded itself. nullptr when unknown.
     static QWidget* open(const QString& name);
+    // A screen that stays loaded between visits (the lobby keeps its
+    // connection and chat while a match runs): open() shows its live
+    // instance again and queues its activation instead of making a new one.
+    // Unloading it first still makes a new one.
+    static void setKeptAcrossVisits(const QString& name, bool kept = true);
     // Runs a form's activate() slot now, if it has one.
     static void activate(QWidget* w);
     // The live instance or nullptr; never creates.

@@ -46,34 +46,6 @@ quint16 FreePort()
     return probe.serverPort();
 }
 
-// The greeting as the lobby sees it, and a dispatcher that knows the few
-// lines these tests exchange.
-void InstallGreetingAndDispatcher()
-{
-    SetNetHandshake([] {
-        auto* lobby = platform::Screens::find<frmNetwork>(QStringLiteral("frmNetwork"));
-        if (lobby) {
-            lobby->EnableButtons(false);
-            lobby->tmrShowStart.start();
-            lobby->txtNetwork->setPlainText(QStringLiteral("\n\n"));
-            lobby->txtSend->clear();
-        }
-        OppReady = false;
-        net::Link::instance()->tmrNet->start();
-        SendNet(QStringLiteral("[Vers]1.2.4"));
-        SendNet(QStringLiteral("[Name]") + Player->Name);
-    });
-    SetNetDispatcher([](const QString& line) {
-        const QString tag = line.left(6), payload = line.mid(6);
-        if (tag == QLatin1String("[Chat]"))
-            AddChat(payload);
-        else if (tag == QLatin1String("[Play]"))
-            OppReady = true;
-        else if (tag == QLatin1String("[Name]"))
-            AddChat(QStringLiteral("[Connected with ") + payload + QStringLiteral("]"));
-    });
-}
-
 } // namespace
 
 class TestLobby : public QObject {
@@ -139,15 +111,12 @@ private slots:
         QVERIFY(kit::LoadSplash());
         sounds = std::make_unique<SoundSpy>();
         net::InstallNetwork();
-        InstallGreetingAndDispatcher();
         useProfile();
     }
     void cleanup()
     {
         if (auto* l = net::Link::find())
             l->NetReset();
-        SetNetHandshake(nullptr);
-        SetNetDispatcher(nullptr);
         kit::Reset();
         Game.reset();
         sounds.reset();
@@ -318,14 +287,20 @@ private slots:
         frmNetwork* f = openLobby();
         Side peer;
         QVERIFY(hostWithPeer(f, peer));
-        QVERIFY(WaitFor([&] { return peer.got.size() >= 2; }));
-        QCOMPARE(peer.got.mid(0, 2), (QStringList{"[Vers]1.2.4", "[Name]Ann"}));
+        // The greeting, in order.
+        QVERIFY(WaitFor([&] { return peer.got.size() >= 5; }));
+        QCOMPARE(peer.got.mid(0, 5), (QStringList{"[Vers]1.2.4", "[Name]Ann",
+                                                  "[Chat][Ann: 100 credits, 0 wins, 0 losses, 0 disconnects]",
+                                                  "[Port]7", "[File]0"}));
+        QCOMPARE(Player->LastPort, qint32(f->cmdPort->Caption().toInt()));
         QVERIFY(!f->cmdConnect->Enabled());
         QVERIFY(!f->imgYourPic->isEnabled());
         peer.link->SendNet(QStringLiteral("[Name]Bob"));
         peer.link->SendNet(QStringLiteral("[Chat]Bob: hi Ann"));
         QVERIFY(WaitFor([&] { return ChatLines(f).contains(QStringLiteral("Bob: hi Ann")); }));
         QVERIFY(ChatLines(f).contains(QStringLiteral("[Connected with Bob]")));
+        QVERIFY(ChatLines(f).contains(QStringLiteral("[(You) Ann: 100 credits, 0 wins, 0 losses, 0 disconnects]")));
+        QVERIFY(!ChatLines(f).contains(QStringLiteral("Network chat commands: ")));
 
         // Start and the mode button appear a little after the greeting.
         QVERIFY(WaitFor([&] { return f->cmdStart->isVisible(); }, 10000));
@@ -400,6 +375,33 @@ private slots:
         QCOMPARE(Game->MaxWager, 100);
     }
 
+    void theLobbyComesBackAfterAMatchWithItsConnection()
+    {
+        platform::Screens::registerFactory(QStringLiteral("frmCards"), [] { return new FakeScreen; });
+        QPointer<frmNetwork> f = openLobby();
+        Side peer;
+        QVERIFY(hostWithPeer(f, peer));
+        f->tmrShowStart_Timer();
+        click(f->cmdStart);
+        peer.link->SendNet(QStringLiteral("[Play]"));
+        QVERIFY(WaitFor([&] { return f->isHidden(); }));
+        AddChat(QStringLiteral("during the match"));
+        const int statsBefore = int(peer.got.count(QStringLiteral("[Chat][Ann: 100 credits, 0 wins, 0 losses, 0 disconnects]")));
+        // The table, after the match, opens the lobby again.
+        QVERIFY(platform::Screens::open(QStringLiteral("frmNetwork")) == f.data());
+        kit::Settle();
+        QVERIFY(f);
+        QVERIFY(f->isVisible());
+        QVERIFY(net::Link::instance()->Connected());
+        QVERIFY(IsHost);
+        QVERIFY(ChatLines(f).contains(QStringLiteral("during the match")));
+        QCOMPARE(NetForm.data(), static_cast<QWidget*>(f.data()));
+        QVERIFY(f->tmrShowStart.isActive());
+        QVERIFY(WaitFor([&] {
+            return peer.got.count(QStringLiteral("[Chat][Ann: 100 credits, 0 wins, 0 losses, 0 disconnects]")) > statsBefore;
+        }));
+    }
+
     void tradeInOffer_data()
     {
         QTest::addColumn<int>("credits");
@@ -456,7 +458,7 @@ private slots:
         frmNetwork* f = openLobby();
         Side peer;
         QVERIFY(hostWithPeer(f, peer));
-        QVERIFY(WaitFor([&] { return peer.got.size() >= 2; }));
+        QVERIFY(WaitFor([&] { return peer.got.size() >= 5; }));
         const auto game = Game;
         if (wager) {
             // As in a normal match with the stake taken.
