@@ -346,6 +346,60 @@ private slots:
         QVERIFY(Game->DeckRef != Player->ArcadeDeck);
     }
 
+    void joinAHostAndFollowItsMode()
+    {
+        // The peer hosts; the lobby dials it on a loopback address that is not
+        // its own 127.0.0.1.
+        Side host;
+        host.link->tcpSock->LocalPort = 0;
+        host.link->tcpSock->Listen();
+        QVERIFY(WaitFor([&] { return host.link->tcpSock->ListeningPort() != 0; }, 2000));
+        frmNetwork* f = openLobby();
+        click(f->cmdJoin);
+        f->txtIP->clear();
+        QTest::keyClicks(f->txtIP, QStringLiteral("127.0.0.2"));
+        f->cmdPort->setCaption(QString::number(host.link->tcpSock->ListeningPort()));
+        QVERIFY(f->cmdConnect->Enabled());
+        click(f->cmdConnect);
+        QVERIFY(WaitFor([&] { return net::Link::instance()->Connected() && host.link->Connected(); }));
+        QVERIFY(!IsHost);
+        QVERIFY(WaitFor([&] { return host.got.size() >= 5; }));
+        QCOMPARE(host.got.first(), QStringLiteral("[Vers]1.2.4"));
+        QCOMPARE(Player->LastIP, QStringLiteral("127.0.0.2"));
+        f->tmrShowStart_Timer();
+        QVERIFY(f->cmdStart->Enabled());
+        QVERIFY(!f->cmdGameMode->Enabled());
+        // The host's mode reaches the joining lobby through the dispatcher.
+        host.link->SendNet(QStringLiteral("[Mode]1"));
+        QVERIFY(WaitFor([&] { return f->cmdGameModeTag == QLatin1String("1"); }));
+        QCOMPARE(f->cmdGameMode->Caption(), QStringLiteral("arcade match"));
+        QVERIFY(ChatLines(f).contains(QStringLiteral("[Changed game mode to Arcade match.]")));
+        // Only the host tells the mode; the joining side sends nothing back.
+        platform::Pause(100);
+        QVERIFY(!host.got.contains(QStringLiteral("[Mode]1")));
+        QVERIFY(!f->cmdGameMode->Enabled());
+    }
+
+    void nobodyListeningGivesTheErrorAndAFreshLobby()
+    {
+        QPointer<frmNetwork> f = openLobby();
+        click(f->cmdJoin);
+        f->txtIP->setText(QStringLiteral("127.0.0.2"));
+        f->cmdPort->setCaption(QString::number(FreePort()));
+        click(f->cmdConnect);
+        QVERIFY(WaitFor([&] { return !answers->log().empty(); }));
+        QCOMPARE(answers->log()[0].title, QStringLiteral("Ostravel: TCP/IP WinSock Error"));
+        QVERIFY(answers->log()[0].text.startsWith(QStringLiteral("Connection Problem (Err No: ")));
+        kit::Settle();
+        QVERIFY(WaitFor([&] { return !f; }));
+        auto* fresh = platform::Screens::find<frmNetwork>(QStringLiteral("frmNetwork"));
+        QVERIFY(fresh);
+        QVERIFY(fresh->isVisible());
+        QVERIFY(IsHost);
+        QCOMPARE(int(Player->Disconnects), 0);
+        QCOMPARE(answers->log().size(), std::size_t(1));
+    }
+
     void normalModePlaysOnTheNetworkProfile()
     {
         QPointer<FakeScreen> cardsSeen;
