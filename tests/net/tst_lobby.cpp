@@ -144,6 +144,7 @@ private slots:
         QCOMPARE(ChatLines(f).first(), QStringLiteral("Network chat commands: "));
         QCOMPARE(ChatLines(f)[1], QStringLiteral("/quit\t\t-\tQuit whole game"));
         QCOMPARE(f->ctlTitlebar_->Caption(), QStringLiteral("Network Game"));
+        kit::SaveShot(f, QStringLiteral("lobby-fresh.png"));
     }
 
     void addressCheck_data()
@@ -244,6 +245,7 @@ private slots:
         QVERIFY(!f->cmdConnect->Enabled());
         QVERIFY(!f->cmdPort->Enabled());
         QVERIFY(answers->log().empty());
+        kit::SaveShot(f, QStringLiteral("lobby-addresses.png"));
         // A header row leaves the list open and the controls disabled.
         f->lstIPs->setCurrentRow(1);
         f->lstIPs_DblClick();
