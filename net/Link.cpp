@@ -21,7 +21,6 @@ const QString Link::kWarning = QStringLiteral("<< WARNING: Connection interrupte
 
 namespace {
 const QString kLobby = QStringLiteral("frmNetwork");
-constexpr char kTermByte = char(0x87);
 constexpr int kMaxChatLines = 1000;
 
 QPointer<Link>& theLink()
@@ -100,8 +99,7 @@ void Link::NetReset()
     tmrNetTurn->stop();
     m_send.clear();
     m_receive.clear();
-    m_partial.clear();
-    m_dropping = false;
+    m_lines.clear();
     m_quitting = false;
 }
 
@@ -149,38 +147,16 @@ void Link::tcpSock_ConnectionRequest(int requestID)
     handshake();
 }
 
-void Link::enqueueReceived(const QByteArray& line)
-{
-    if (line.size() > kMaxLineBytes || m_receive.size() >= kMaxQueue)
-        return;
-    m_receive.append(platform::FromCp1252(line));
-}
-
 void Link::tcpSock_DataArrival(qint64)
 {
     const QByteArray data = tcpSock->GetData();
     if (m_quitting)
         return;
-    qsizetype start = 0;
-    for (;;) {
-        const qsizetype end = data.indexOf(kTermByte, start);
-        if (end < 0)
+    for (const QByteArray& line : m_lines.feed(data)) {
+        // Past the bound the peer floods us; an honest one never gets here.
+        if (m_receive.size() >= kMaxQueue)
             break;
-        if (m_dropping) {
-            m_dropping = false;
-        } else {
-            m_partial.append(data.constData() + start, end - start);
-            enqueueReceived(m_partial);
-        }
-        m_partial.clear();
-        start = end + 1;
-    }
-    if (m_dropping)
-        return;
-    m_partial.append(data.constData() + start, data.size() - start);
-    if (m_partial.size() > kMaxLineBytes) {
-        m_partial.clear();
-        m_dropping = true;
+        m_receive.append(platform::FromCp1252(line));
     }
 }
 

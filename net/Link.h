@@ -12,6 +12,8 @@
 // The pump sends one queued line and hands one received line to the protocol
 // dispatcher per tick, and does nothing while an earlier dispatch still runs
 // (it may be waiting in a message box or a timed pause).
+#include "net/LineBuffer.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
@@ -37,7 +39,7 @@ public:
     static Link* instance();
     static Link* find();
 
-    static constexpr qsizetype kMaxLineBytes = 8192;
+    static constexpr qsizetype kMaxLineBytes = LineBuffer::MaxLineBytes;
     static constexpr qsizetype kMaxQueue = 1024;
     static const QString kTerminator; // U+2021
     static const QString kWarning;    // the interruption line of the chat
@@ -52,7 +54,7 @@ public:
     // Received lines, without terminators; the first is being or will next
     // be dispatched.
     const QStringList& lstReceive() const { return m_receive; }
-    const QByteArray& partialLine() const { return m_partial; }
+    const QByteArray& partialLine() const { return m_lines.partial(); }
     bool dispatching() const { return m_dispatching; }
     // True from SendQuit until the next reset: nothing more is dispatched or
     // booked on this connection.
@@ -84,13 +86,11 @@ public slots:
     void tcpSock_Close();
 
 private:
-    void enqueueReceived(const QByteArray& line);
     void handshake();
 
     QStringList m_send;
     QStringList m_receive;
-    QByteArray m_partial;
-    bool m_dropping = false;    // inside a line that is too long
+    LineBuffer m_lines;
     bool m_dispatching = false;
     bool m_quitting = false;
     bool m_inError = false;
