@@ -299,15 +299,22 @@ QImage menuBackground()
     texture(p, r, l, 1);
     panelFrame(p, r, l, 28);
     // One row per mode: button well on the left, description on the right.
+    // The descriptions (two lines, one for the options) sit in lighter
+    // wells a little larger than their labels.
     const int rows[] = {64, 144, 232, 320};
-    for (int y : rows) {
+    const int descTop[] = {64, 144, 232, 328}, descHeight[] = {33, 33, 33, 16};
+    for (int i = 0; i < 4; ++i) {
+        const int y = rows[i];
         well(p, QRectF(26, y - 6, 149, 45), l, 7, 0.8);
-        QLinearGradient band(QPointF(186, 0), QPointF(640, 0));
-        band.setColorAt(0, alpha(kAzure, 26));
-        band.setColorAt(1, alpha(kAzure, 0));
-        p.fillRect(QRectF(186, y - 4, 448, 41), band);
-        p.setPen(QPen(alpha(kAzure, 70), 1));
-        p.drawLine(QPointF(186, y - 4.5), QPointF(520, y - 4.5));
+        const QRectF d(184.5, descTop[i] - 5.5, 450, descHeight[i] + 11);
+        QLinearGradient band(d.topLeft(), d.bottomLeft());
+        band.setColorAt(0, alpha(mix(kAzure, Qt::white, 0.2), 40));
+        band.setColorAt(1, alpha(kAzure, 22));
+        QPainterPath path;
+        path.addRoundedRect(d, 6, 6);
+        p.fillPath(path, band);
+        p.setPen(QPen(alpha(kAzure, 80), 1));
+        p.drawPath(path);
     }
     // The player strip at the bottom.
     well(p, QRectF(110, 374, 437, 28), l, 6, 0.6);
@@ -485,15 +492,21 @@ QImage tablePanel(bool q2)
     // Hands.
     const double handTop = q2 ? 487 : 393, handStep = q2 ? 96 : 53;
     const double handLeft[2] = {q2 ? 116.0 : 159.0, q2 ? 537.0 : 419.0};
-    for (int side = 0; side < 2; ++side) {
-        const QRectF tray(handLeft[side] - m, handTop - m, 3 * handStep + cw + 2 * m, ch + 2 * m);
-        well(p, tray, l, q2 ? 10 : 7, 0.8);
-    }
-    // The toggle strip under the player's hand.
+    // The player's tray reaches down over the toggles beside the hand cards
+    // (and in "Q2" their footers), so they lie inside it.
     const double toggleTop = q2 ? 598 : 461;
-    const double toggleLeft = q2 ? 127 : 168;
-    p.setPen(QPen(alpha(l.line, 50), 1));
-    p.drawLine(QPointF(toggleLeft - 10, toggleTop - 3.5), QPointF(toggleLeft + 3 * handStep + (q2 ? 80 : 40), toggleTop - 3.5));
+    const double strip = q2 ? 24 + 4 + 16 : 14; // toggles (and footers) below the hand
+    for (int side = 0; side < 2; ++side) {
+        const double extra = side == 0 ? toggleTop + strip - (handTop + ch) : 0;
+        const QRectF tray(handLeft[side] - m, handTop - m, 3 * handStep + cw + 2 * m, ch + extra + 2 * m);
+        well(p, tray, l, q2 ? 10 : 7, 0.8);
+        if (side == 0) {
+            // a faint rule between the cards and the toggle strip
+            p.setPen(QPen(alpha(l.line, 50), 1));
+            const double y = (handTop + ch + toggleTop) / 2 + 0.5;
+            p.drawLine(QPointF(tray.left() + 10, y), QPointF(tray.right() - 10, y));
+        }
+    }
 
     // Set-mark sockets: Q1 in rows, Q2 in columns.
     const double mark = q2 ? 32 : 16;
@@ -1177,10 +1190,13 @@ QImage titlePicture()
     // Below the band: a fan of the four card colours and a rule.
     const int kinds[] = {2, 3, 4, 7};
     const char* values[] = {"10", "+3", "-2", "D"};
+    // Small enough that the fan's lowest corner stays inside the picture.
     for (int i = 0; i < 4; ++i) {
+        const double d = i - 1.5;
         p.save();
-        p.translate(kTitleW / 2.0 + (i - 1.5) * 30, 170);
-        p.rotate((i - 1.5) * 12);
+        p.translate(kTitleW / 2.0 + d * 24, 164 + std::abs(d) * 3);
+        p.rotate(d * 12);
+        p.scale(0.75, 0.75);
         p.setOpacity(0.9);
         p.drawImage(QPointF(-24, -32), cardFace(false, kinds[i]));
         p.setFont(font(12, QFont::Normal));
@@ -1192,17 +1208,37 @@ QImage titlePicture()
     return img;
 }
 
+// The two text pictures carry one lettering in two lights (cool azure and
+// warm gold), so a cross-fade between them is the same words at every
+// moment. Both are cut to the lettering's width, centred on the title, so a
+// fade step repaints no more than the letters.
+const QString kFadeWords = QStringLiteral("THE GAME OF VANTAR");
+
+QFont fadeFont() { return font(20, QFont::Normal, 5); }
+
+int fadeTextWidth()
+{
+    const double tw = QFontMetricsF(fadeFont()).horizontalAdvance(kFadeWords);
+    int w = int(std::ceil(tw)) + 28; // room for the glow on both sides
+    if ((kTitleW - w) % 2)
+        ++w; // centred to the pixel
+    return std::min(w, kTitleW);
+}
+
+QColor fadeLight(int which) { return which ? QColor(255, 200, 90) : kAzure; }
+
 QImage fadeText(int which)
 {
-    QImage img = titleBase().copy(0, kBandTop, kTitleW, kTextH);
+    const int w = fadeTextWidth();
+    const int x0 = (kTitleW - w) / 2;
+    QImage img = titleBase().copy(x0, kBandTop, w, kTextH);
     QPainter p(&img);
     setup(p);
-    const QColor c = which ? QColor(255, 210, 90) : kAzure;
-    const QString text = which ? QStringLiteral("THREE SETS TO WIN") : QStringLiteral("THE GAME OF VANTAR");
-    QFont f = font(20, QFont::Normal, 5);
+    const QColor c = fadeLight(which);
+    const QFont f = fadeFont();
     QPainterPath path;
-    const double tw = QFontMetricsF(f).horizontalAdvance(text);
-    path.addText(QPointF((kTitleW - tw) / 2 + 2.5, 29), f, text);
+    const double tw = QFontMetricsF(f).horizontalAdvance(kFadeWords);
+    path.addText(QPointF((kTitleW - tw) / 2 + 2.5 - x0, 29), f, kFadeWords);
     for (int i = 4; i >= 1; --i) {
         p.setPen(QPen(alpha(c, 26), i * 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPath(path);
@@ -1211,24 +1247,27 @@ QImage fadeText(int which)
     return img;
 }
 
+constexpr int kLineW = 384; // the rule's length; (kTitleW - kLineW) is even
+
 QImage fadeLine(int which)
 {
-    QImage img = titleBase().copy(0, kBandTop + kTextH, kTitleW, kLineH);
+    const int x0 = (kTitleW - kLineW) / 2;
+    QImage img = titleBase().copy(x0, kBandTop + kTextH, kLineW, kLineH);
     QPainter p(&img);
     setup(p);
-    const double w = kTitleW;
-    const QColor c = which ? QColor(255, 210, 90) : kAzure;
+    const double w = kLineW;
+    const QColor c = fadeLight(which);
     QLinearGradient g(0, 0, w, 0);
     g.setColorAt(0, alpha(c, 0));
     g.setColorAt(0.5, alpha(c, 255));
     g.setColorAt(1, alpha(c, 0));
-    p.fillRect(QRectF(w * 0.1, 5, w * 0.8, 2), g);
+    p.fillRect(QRectF(0, 5, w, 2), g);
     QLinearGradient soft(0, 0, w, 0);
     soft.setColorAt(0, alpha(c, 0));
     soft.setColorAt(0.5, alpha(c, 60));
     soft.setColorAt(1, alpha(c, 0));
-    p.fillRect(QRectF(w * 0.1, 2, w * 0.8, 8), soft);
-    glow(p, QPointF(which ? w * 0.62 : w * 0.38, 6), 22, mix(c, Qt::white, 0.5), 150);
+    p.fillRect(QRectF(0, 2, w, 8), soft);
+    glow(p, QPointF(w / 2, 6), 22, mix(c, Qt::white, 0.5), 150);
     return img;
 }
 

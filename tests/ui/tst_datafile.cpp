@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
 
 namespace {
 
@@ -38,10 +39,12 @@ std::vector<std::pair<int, QSize>> expectedPictures()
     for (int i = 10; i <= 65; ++i)
         v.push_back({300 + i, {100, 154}});
     v.push_back({400, {478, 200}});
+    // The fading pairs cover only their lettering and rule, centred on the
+    // title picture's width.
     for (int i : {401, 402})
-        v.push_back({i, {478, 44}});
+        v.push_back({i, {334, 44}});
     for (int i : {403, 404})
-        v.push_back({i, {478, 12}});
+        v.push_back({i, {384, 12}});
     for (int i : {450, 452, 454, 456})
         v.push_back({i, {26, 26}});
     for (int i : {451, 453, 455, 457})
@@ -124,6 +127,36 @@ private slots:
         const QImage img = frmResViewer::getPic(qint16(id));
         QVERIFY(!img.isNull());
         QCOMPARE(img.size(), size);
+    }
+
+    // The title fades between two pictures for ever: they must show the same
+    // letters in two lights, so no moment of the fade shows two texts over
+    // each other. Their lightness maps must rise and fall together.
+    void titlePairsShareOneShape()
+    {
+        frmResViewer::Form_Load();
+        for (int first : {401, 403}) {
+            const QImage a = frmResViewer::getPic(qint16(first)).convertToFormat(QImage::Format_ARGB32);
+            const QImage b = frmResViewer::getPic(qint16(first + 1)).convertToFormat(QImage::Format_ARGB32);
+            QCOMPARE(a.size(), b.size());
+            double sa = 0, sb = 0, saa = 0, sbb = 0, sab = 0;
+            const double n = double(a.width()) * a.height();
+            for (int y = 0; y < a.height(); ++y)
+                for (int x = 0; x < a.width(); ++x) {
+                    const double la = QColor(a.pixel(x, y)).lightness();
+                    const double lb = QColor(b.pixel(x, y)).lightness();
+                    sa += la;
+                    sb += lb;
+                    saa += la * la;
+                    sbb += lb * lb;
+                    sab += la * lb;
+                }
+            const double cov = sab / n - (sa / n) * (sb / n);
+            const double va = saa / n - (sa / n) * (sa / n), vb = sbb / n - (sb / n) * (sb / n);
+            QVERIFY(va > 0 && vb > 0);
+            const double r = cov / std::sqrt(va * vb);
+            QVERIFY2(r > 0.9, qPrintable(QStringLiteral("%1: %2").arg(first).arg(r)));
+        }
     }
 
     void idsOutsideTheTableGiveNothing()
