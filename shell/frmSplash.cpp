@@ -65,8 +65,19 @@ QString BoxStyle()
         "QLineEdit { padding: 2px 5px; }"
         "QLineEdit:focus, QListWidget:focus { border: 1px solid #00a9fb; }"
         "QLineEdit:disabled, QListWidget:disabled { color: #5d6b78; border-color: #203445; }"
-        "QListWidget::item { padding: 2px 4px; }"
-        "QListWidget::item:selected { background: #0a6fa8; color: white; }");
+        "QListWidget { outline: 0; padding: 1px; }"
+        // Every row keeps one box, selected or not: no indent, no extra height.
+        "QListWidget::item, QListWidget::item:selected, QListWidget::item:hover {"
+        " padding: 2px 4px; margin: 0; border: none; }"
+        "QListWidget::item:hover { background: rgba(10, 111, 168, 60); }"
+        "QListWidget::item:selected { background: #0a6fa8; color: white; }"
+        "QScrollBar:vertical { background: rgba(4, 12, 28, 200); width: 10px; margin: 0; border: none;"
+        " border-left: 1px solid #0a3a5a; }"
+        "QScrollBar::handle:vertical { background: #0a6fa8; border-radius: 3px; min-height: 24px; margin: 2px 2px; }"
+        "QScrollBar::handle:vertical:hover { background: #00a9fb; }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; border: none; background: none; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"
+        "QScrollBar:horizontal { height: 0; }");
 }
 
 ctlButton* MakeButton(QWidget* parent, const char* name, const QString& caption, const QString& sound)
@@ -172,6 +183,13 @@ void frmSplash::buildControls()
     cmdMini->setGeometry(kWidth - 50, 16, 14, 5);
     cmdMini->setToolTip(QStringLiteral("Minimise"));
     connect(cmdMini, &SkinLabel::Click, this, &frmSplash::cmdMini_Click);
+    // The whole square around the bar minimises, not just the bar.
+    auto* miniArea = new SkinLabel(frameBorder);
+    miniArea->setObjectName(QStringLiteral("cmdMiniArea"));
+    miniArea->setGeometry(kWidth - 54, 8, 22, 18);
+    miniArea->setToolTip(cmdMini->toolTip());
+    miniArea->setCursor(Qt::PointingHandCursor);
+    connect(miniArea, &SkinLabel::Click, this, &frmSplash::cmdMini_Click);
     shpQuit = new Shape(frameBorder);
     shpQuit->setObjectName(QStringLiteral("shpQuit"));
     shpQuit->setGeometry(kWidth - 28, 8, 18, 18);
@@ -219,8 +237,15 @@ void frmSplash::buildControls()
     lstPlayers = new QListWidget(frameBorder);
     lstPlayers->setObjectName(QStringLiteral("lstPlayers"));
     lstPlayers->setGeometry(28, top + 24, 220, 160);
+    lstPlayers->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstPlayers->setTextElideMode(Qt::ElideRight);
     connect(lstPlayers, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
+            lstPlayers_Click();
+    });
+    // A click on the row already chosen is a click too: it empties the PIN.
+    connect(lstPlayers, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
+        if (it && lstPlayers->row(it) == lstPlayers->currentRow())
             lstPlayers_Click();
     });
 
@@ -241,37 +266,39 @@ void frmSplash::buildControls()
     lblHeader->setGeometry(28, top, 420, 20);
     lblHeader->hide();
     txtPlayer = MakeEdit(frameBorder, "txtPlayer", kMaxName, QStringLiteral("Enter your player name"), false);
-    txtPlayer->setGeometry(28, top + 28, 240, 28);
+    // Wide enough for the longest name in the widest letters.
+    txtPlayer->setGeometry(28, top + 28, 304, 28);
     txtPlayer->hide();
     connect(txtPlayer, &QLineEdit::textChanged, this, &frmSplash::txtPlayer_Change);
     cmdNewName = MakeButton(frameBorder, "cmdNewName", QStringLiteral("next"), QStringLiteral("click"));
-    cmdNewName->setGeometry(292, top + 27, 156, 30);
+    cmdNewName->setGeometry(344, top + 27, 108, 30);
     cmdNewName->hide();
     connect(cmdNewName, &ctlButton::Click, this, &frmSplash::cmdNewName_Click);
     txtName = MakeEdit(frameBorder, "txtName", kMaxName, QStringLiteral("Please type in a valid filename"), false);
-    txtName->setGeometry(28, top + 28, 240, 28);
+    txtName->setGeometry(28, top + 28, 304, 28);
     txtName->hide();
     txtName->installEventFilter(this);
     connect(txtName, &QLineEdit::textChanged, this, &frmSplash::txtName_Change);
     lblNewPIN = MakeLabel(frameBorder, "lblNewPIN", QStringLiteral("PIN: (optional)"), 0xFFFFFF, 12);
-    lblNewPIN->setGeometry(28, top + 68, 120, 18);
+    lblNewPIN->setGeometry(28, top + 104, 120, 18);
     lblNewPIN->hide();
     txtNewPIN = MakeEdit(frameBorder, "txtNewPIN", 4,
                          QStringLiteral("PIN number can be 1 to 4 digits long. Blank = None."), true);
-    txtNewPIN->setGeometry(28, top + 90, 80, 26);
+    txtNewPIN->setGeometry(28, top + 126, 80, 26);
     txtNewPIN->hide();
     connect(txtNewPIN, &QLineEdit::textChanged, this, &frmSplash::txtNewPIN_Change);
     lblPINReveal = MakeLabel(frameBorder, "lblPINReveal", QStringLiteral("reveal"), 0xFBA900, 12);
-    lblPINReveal->setGeometry(118, top + 94, 60, 18);
+    lblPINReveal->setGeometry(118, top + 130, 60, 18);
     lblPINReveal->setCursor(Qt::PointingHandCursor);
     lblPINReveal->installEventFilter(this);
     lblPINReveal->hide();
     cmdNewFile = MakeButton(frameBorder, "cmdNewFile", QStringLiteral("confirm"), QStringLiteral("beep"));
-    cmdNewFile->setGeometry(292, top + 27, 156, 30);
+    cmdNewFile->setGeometry(344, top + 27, 108, 30);
     cmdNewFile->hide();
     connect(cmdNewFile, &ctlButton::Click, this, &frmSplash::cmdNewFile_Click);
     lblCreateInfo = MakeLabel(frameBorder, "lblCreateInfo", QString(), 0x6060FF, 12);
-    lblCreateInfo->setGeometry(28, top + 128, 420, 64);
+    // The problems of the typed text, right under its box.
+    lblCreateInfo->setGeometry(30, top + 60, 420, 36);
     lblCreateInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblCreateInfo->setAttribute(Qt::WA_TransparentForMouseEvents);
     lblCreateInfo->hide();
@@ -349,6 +376,12 @@ bool frmSplash::Form_Load()
     imgFadeLine_Target->setPicture(imgFadeLine[0]->Picture());
     imgFadeText_Target->Cls();
     imgFadeLine_Target->Cls();
+    // The title pictures cover their boxes: a fade step repaints only them,
+    // not the title beneath.
+    imgFadeText_Target->setAttribute(Qt::WA_OpaquePaintEvent, !imgFadeText[0]->Picture().isNull());
+    imgFadeLine_Target->setAttribute(Qt::WA_OpaquePaintEvent, !imgFadeLine[0]->Picture().isNull());
+    if (auto* area = frameBorder->findChild<SkinLabel*>(QStringLiteral("cmdMiniArea")))
+        area->raise();
     cmdMini->raise();
     shpQuit->raise();
     cmdQuit->raise();
@@ -389,6 +422,44 @@ void frmSplash::activate()
 }
 
 void frmSplash::Form_Unload() { ReleaseGlobals(); }
+
+void frmSplash::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::WindowStateChange)
+        parkTitleTimers(isMinimized());
+    QWidget::changeEvent(e);
+}
+
+void frmSplash::hideEvent(QHideEvent* e)
+{
+    parkTitleTimers(true);
+    QWidget::hideEvent(e);
+}
+
+void frmSplash::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (!isMinimized())
+        parkTitleTimers(false);
+}
+
+void frmSplash::parkTitleTimers(bool park)
+{
+    // While nobody can see the title, its timers rest; they go on from where
+    // they were when the window shows again.
+    if (park) {
+        m_parkedInitial = m_parkedInitial || tmrInitial->isActive();
+        m_parkedPulse = m_parkedPulse || tmrPulse->isActive();
+        tmrInitial->stop();
+        tmrPulse->stop();
+        return;
+    }
+    if (m_parkedInitial)
+        tmrInitial->start();
+    if (m_parkedPulse)
+        tmrPulse->start();
+    m_parkedInitial = m_parkedPulse = false;
+}
 
 void frmSplash::closeEvent(QCloseEvent* e)
 {
@@ -621,6 +692,7 @@ void frmSplash::cmdContinue_Click()
     setEnabled(false);
     frmGlobals::instance()->tmrFade->stop();
     tmrPulse->stop();
+    m_parkedInitial = m_parkedPulse = false;
     tmrLoadWatch->start();
 }
 

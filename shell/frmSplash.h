@@ -98,6 +98,9 @@ protected:
     void paintEvent(QPaintEvent*) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     bool CheckRequiredFiles();
@@ -106,12 +109,15 @@ private:
     void frameBorder_MouseMove();
     void setQuitFill(quint32 bgr);
     void pinChange(QLineEdit* box, QString& last);
+    void parkTitleTimers(bool park);
     static bool OpenBrowser(const QString& url);
 
     int m_fadeIndex = 0;
     bool m_cardsLoaded = false;
     bool m_loaded = false;
     bool m_fixingText = false;
+    bool m_parkedInitial = false;
+    bool m_parkedPulse = false;
     QString m_lastPIN;
     QString m_lastNewPIN;
     QPoint m_dragOffset;

@@ -5,6 +5,8 @@
 #include "ui/ctlCard.h"
 #include "ui/frmGlobals.h"
 
+#include <QEvent>
+#include <QWidget>
 #include <cstdlib>
 
 QPointer<PictureBox> FadeSource, FadeTarget, FadeSource2, FadeTarget2;
@@ -35,6 +37,67 @@ void SetFadeParams(quint8 from, quint8 to, quint8 step)
     FadeStep = step;
 }
 
+namespace {
+
+bool CannotBeSeen(const QWidget* w) { return w->isMinimized() || !w->isVisible(); }
+
+// Holds the fade timer while the window the fade draws on is minimised or
+// hidden, and lets it go on from the same step when the window shows again:
+// a fade nobody can see costs nothing.
+class FadeParking : public QObject {
+public:
+    static FadeParking& instance()
+    {
+        static auto* p = new FadeParking;
+        return *p;
+    }
+    void watch(QWidget* window)
+    {
+        if (m_window == window)
+            return;
+        if (m_window)
+            m_window->removeEventFilter(this);
+        m_window = window;
+        m_parked = false;
+        if (window)
+            window->installEventFilter(this);
+    }
+    bool parked() const { return m_parked; }
+    void park() { m_parked = true; }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o != m_window)
+            return false;
+        const auto t = e->type();
+        if (t != QEvent::Hide && t != QEvent::Show && t != QEvent::WindowStateChange)
+            return false;
+        frmGlobals* g = frmGlobals::find();
+        if (!g)
+            return false;
+        if (CannotBeSeen(m_window)) {
+            if (g->tmrFade->isActive()) {
+                g->tmrFade->stop();
+                m_parked = true;
+            }
+        } else if (m_parked) {
+            m_parked = false;
+            if (FadeSource)
+                g->tmrFade->start();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_window;
+    bool m_parked = false;
+};
+
+} // namespace
+
+bool FadeParked() { return FadeParking::instance().parked(); }
+
 static void BeginFade(bool repeat, PictureBox* source, PictureBox* target, quint8 from, quint8 to, quint8 step,
                       PictureBox* source2, PictureBox* target2)
 {
@@ -43,6 +106,13 @@ static void BeginFade(bool repeat, PictureBox* source, PictureBox* target, quint
     SetFadeParams(from, to, step);
     g->tmrFade->Tag = 0;
     FadeRepeat = repeat;
+    QWidget* window = target ? target->window() : nullptr;
+    FadeParking::instance().watch(window);
+    if (window && window->isMinimized()) {
+        g->tmrFade->stop();
+        FadeParking::instance().park();
+        return;
+    }
     g->tmrFade->start();
 }
 
@@ -62,6 +132,7 @@ void StopFade()
 {
     if (frmGlobals* g = frmGlobals::find())
         g->tmrFade->stop();
+    FadeParking::instance().watch(nullptr);
     FadeSource = FadeTarget = FadeSource2 = FadeTarget2 = nullptr;
 }
 

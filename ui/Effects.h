@@ -27,6 +27,9 @@ void StartFade(PictureBox* source, PictureBox* target, quint8 from, quint8 to, q
 // The same, bouncing between from and to (255 on the way down) until stopped.
 void StartFadeRepeat(PictureBox* source, PictureBox* target, quint8 from, quint8 to, quint8 step,
                      PictureBox* source2 = nullptr, PictureBox* target2 = nullptr);
+// True while a running fade is held because its window is minimised or
+// hidden; it goes on by itself when the window shows again.
+bool FadeParked();
 // Stops the fade and forgets its four pictures.
 void StopFade();
 void SetFadePictures(PictureBox* source, PictureBox* target, PictureBox* source2 = nullptr,

@@ -3,6 +3,7 @@
 #include "ui/ControlEnv.h"
 #include "ui/MouseArgs.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 
@@ -14,7 +15,8 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
 void PictureBox::setPicture(const QPixmap& pic)
 {
     m_picture = pic;
-    m_drawing = QImage();
+    m_plain = QImage();
+    m_drawn = false;
     m_lastAlpha = -1;
     if (m_autoSize && !pic.isNull())
         resize(pic.deviceIndependentSize().toSize());
@@ -31,59 +33,85 @@ void PictureBox::setAutoSize(bool on)
 void PictureBox::setBackColor(quint32 bgr)
 {
     m_back = bgr;
+    m_plain = QImage();
+    m_drawn = false;
     update();
 }
 
 void PictureBox::setOpaque(bool on)
 {
     m_opaque = on;
+    m_plain = QImage();
+    m_drawn = false;
     update();
+}
+
+void PictureBox::resizeEvent(QResizeEvent*)
+{
+    m_plain = QImage();
+    m_drawn = false;
 }
 
 void PictureBox::Cls()
 {
-    m_drawing = QImage();
+    // The surface stays allocated for the next blend; only the drawing goes.
+    if (m_drawn)
+        update();
+    m_drawn = false;
     m_lastAlpha = -1;
-    update();
 }
 
-QImage PictureBox::plain() const
+const QImage& PictureBox::plain() const
 {
-    QImage img(size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-    img.fill(m_opaque ? ctlenv::Colour(m_back) : QColor(Qt::transparent));
-    if (!m_picture.isNull()) {
-        QPainter p(&img);
-        p.drawPixmap(0, 0, m_picture);
+    const QSize s = size().expandedTo(QSize(1, 1));
+    if (m_plain.size() != s) {
+        m_plain = QImage(s, QImage::Format_ARGB32_Premultiplied);
+        m_plain.fill(m_opaque ? ctlenv::Colour(m_back) : QColor(Qt::transparent));
+        if (!m_picture.isNull()) {
+            QPainter p(&m_plain);
+            p.drawPixmap(0, 0, m_picture);
+        }
     }
-    return img;
+    return m_plain;
 }
 
 QImage PictureBox::image() const
 {
-    if (!m_drawing.isNull() && m_drawing.size() == size())
+    if (m_drawn && m_drawing.size() == size())
         return m_drawing;
     return plain();
 }
 
 void PictureBox::blend(const QImage& img, int alpha)
 {
-    if (m_drawing.isNull() || m_drawing.size() != size())
-        m_drawing = plain();
+    const QImage& base = plain();
+    if (m_drawing.size() != base.size() || m_drawing.format() != base.format()) {
+        m_drawing = QImage(base.size(), base.format());
+        m_drawn = false;
+    }
+    QPainter p(&m_drawing);
+    if (!m_drawn) {
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(0, 0, base);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        m_drawn = true;
+    }
     alpha = std::clamp(alpha, 0, 255);
     if (!img.isNull() && alpha > 0) {
-        QPainter p(&m_drawing);
         p.setOpacity(alpha / 255.0);
         p.drawImage(0, 0, img);
     }
+    p.end();
     m_lastAlpha = alpha;
-    update();
+    // Only the part the blended picture covers changes.
+    update(QRect(QPoint(0, 0), img.size()).intersected(rect()));
 }
 
-void PictureBox::paintEvent(QPaintEvent*)
+void PictureBox::paintEvent(QPaintEvent* e)
 {
     QPainter p(this);
-    if (!m_drawing.isNull()) {
-        p.drawImage(0, 0, m_drawing);
+    if (m_drawn) {
+        p.drawImage(e->rect(), m_drawing, e->rect());
         return;
     }
     if (m_opaque)

@@ -42,15 +42,20 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
 
 private:
-    QImage plain() const;
+    const QImage& plain() const;
     QPixmap m_picture;
-    QImage m_drawing; // null while nothing is drawn
+    // The plain picture at the box's size, made once per picture and size:
+    // fades blend many times a second and must not build images per step.
+    mutable QImage m_plain;
+    QImage m_drawing; // the drawing surface, kept between blends
+    bool m_drawn = false;
     int m_lastAlpha = -1;
     quint32 m_back = 0;
     bool m_opaque = false;

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QScrollBar>
 
 namespace {
 
@@ -207,6 +208,84 @@ private slots:
         QVERIFY(s->cmdNewFile->isVisibleTo(s));
         QCOMPARE(s->txtName->text(), QStringLiteral("cy"));
         QVERIFY(!Player);
+    }
+
+    // Twenty of the widest letters still show from their first one, and the
+    // limit line sits right under the box.
+    void longestNameFitsItsBox()
+    {
+        frmSplash* s = open();
+        Enter(s);
+        const QString name(20, u'W');
+        Type(s->txtPlayer, name);
+        QCOMPARE(s->txtPlayer->text(), name);
+        const QRect caret = s->txtPlayer->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const int advance = s->txtPlayer->fontMetrics().horizontalAdvance(name);
+        QVERIFY2(caret.center().x() - advance >= 0, "the start of the name scrolled out of the box");
+        QVERIFY(caret.right() < s->txtPlayer->width());
+        QCOMPARE(s->lblCreateInfo->text(), QStringLiteral("- max length reached (20)\n"));
+        const int gap = s->lblCreateInfo->y() - s->txtPlayer->geometry().bottom();
+        QVERIFY2(gap >= 0 && gap <= 8, qPrintable(QString::number(gap)));
+        kit::SaveShot(s, QStringLiteral("players-longname.png"));
+    }
+
+    // A click on the player already chosen starts the PIN afresh.
+    void clickOnTheChosenPlayerEmptiesThePin()
+    {
+        for (const char* f : {"ann.vnt", "kim.vnt"}) {
+            QFile file(inst->players + u'/' + QLatin1String(f));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        frmSplash* s = open();
+        QCOMPARE(s->lstPlayers->currentRow(), 0);
+        Type(s->txtPIN, QStringLiteral("12"));
+        QCOMPARE(s->txtPIN->text(), QStringLiteral("12"));
+        const QRect row = s->lstPlayers->visualItemRect(s->lstPlayers->item(0));
+        QTest::mouseClick(s->lstPlayers->viewport(), Qt::LeftButton, {}, row.center());
+        QCOMPARE(s->lstPlayers->currentRow(), 0);
+        QCOMPARE(s->txtPIN->text(), QString());
+    }
+
+    // Every row of a long list has one height and one indent, selected or
+    // not; the list scrolls with a bar of the screen's own look.
+    void longListKeepsItsRowsEven()
+    {
+        QStringList names{QString(20, u'W'), QStringLiteral("ann"), QStringLiteral("bo")};
+        for (int i = 0; i < 12; ++i)
+            names << QStringLiteral("player %1").arg(i, 2, 10, QLatin1Char('0'));
+        for (const QString& n : names) {
+            QFile file(inst->players + u'/' + n + QStringLiteral(".vnt"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        frmSplash* s = open();
+        QListWidget* l = s->lstPlayers;
+        QCOMPARE(l->count(), names.size());
+        l->setCurrentRow(1);
+        QApplication::processEvents();
+        const QImage shot = l->viewport()->grab().toImage();
+        // The first text column and the painted band of a row, as drawn.
+        auto textLeft = [&](int row) {
+            const QRect r = l->visualItemRect(l->item(row));
+            for (int x = r.left(); x <= r.right(); ++x)
+                for (int y = r.top(); y <= r.bottom(); ++y)
+                    if (QColor(shot.pixel(x, y)).lightness() > 190)
+                        return x;
+            return -1;
+        };
+        const int chosen = textLeft(1);
+        QVERIFY(chosen >= 0);
+        QCOMPARE(textLeft(2), chosen);
+        QCOMPARE(textLeft(3), chosen);
+        // The highlight covers exactly the row's own height.
+        const QRect r1 = l->visualItemRect(l->item(1));
+        int band = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            band += QColor(shot.pixel(r1.left() + 1, y)) == QColor(0x0a, 0x6f, 0xa8);
+        QCOMPARE(band, r1.height());
+        QCOMPARE(l->visualItemRect(l->item(2)).height(), r1.height());
+        QVERIFY(l->verticalScrollBar()->isVisible());
+        l->setCurrentRow(l->count() - 1);
+        kit::SaveShot(s, QStringLiteral("players-list.png"));
     }
 
     void playerNameRules_data()

@@ -190,6 +190,53 @@ private slots:
         kit::SaveShot(s, QStringLiteral("splash.png"));
     }
 
+    // Nobody sees a minimised or hidden title: its fade and timers rest and
+    // go on from the same step when it shows again.
+    void titleRestsWhileItCannotBeSeen_data()
+    {
+        QTest::addColumn<bool>("minimise");
+        QTest::newRow("minimised") << true;
+        QTest::newRow("hidden") << false;
+    }
+    void titleRestsWhileItCannotBeSeen()
+    {
+        QFETCH(bool, minimise);
+        kit::Installation inst;
+        kit::EndRecorder end;
+        kit::Answers answers;
+        frmSplash* s = kit::LoadSplash();
+        QVERIFY(s);
+        auto* fade = frmGlobals::instance()->tmrFade;
+        QVERIFY(QTest::qWaitFor([&] { return !fade->isActive(); }, 30000));
+        s->tmrInitial_Timer();
+        s->tmrPulse_Timer();
+        QVERIFY(fade->isActive());
+        // Half way through a pulse fade: the shot shows the two lights mixed.
+        while (fade->Tag < 128)
+            frmGlobals::instance()->tmrFade_Timer();
+        kit::SaveShot(s, QStringLiteral("splash-midfade.png"));
+        const int step = fade->Tag;
+
+        if (minimise)
+            s->setWindowState(s->windowState() | Qt::WindowMinimized);
+        else
+            s->hide();
+        QVERIFY(!fade->isActive());
+        QVERIFY(!s->tmrPulse->isActive());
+        QVERIFY(!s->tmrInitial->isActive());
+        QTest::qWait(120);
+        QCOMPARE(fade->Tag, step);
+
+        if (minimise)
+            s->setWindowState(s->windowState() & ~Qt::WindowMinimized);
+        else
+            s->show();
+        QVERIFY(fade->isActive());
+        QVERIFY(s->tmrPulse->isActive());
+        QCOMPARE(fade->Tag, step);
+        QCOMPARE(FadeTarget.data(), s->imgFadeText_Target);
+    }
+
     void hiddenWebLinkOpensOnlyItsPage()
     {
         kit::Installation inst;
