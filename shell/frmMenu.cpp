@@ -28,6 +28,11 @@ namespace {
 constexpr int kWidth = 657; // 9855 x 6120 twips inside
 constexpr int kHeight = 408;
 constexpr qint32 kCreditCeiling = 2000000000;
+// The player strip at the bottom of the background: the player button
+// stays inside it, clear of its outline.
+const QRect kPlayerWell(110, 374, 437, 28);
+constexpr int kPlayerPad = 12; // between the caption and the outline, each side
+constexpr int kPlayerHeight = 24;
 
 std::function<void()>& NetResetHook()
 {
@@ -106,6 +111,8 @@ frmMenu::frmMenu(QWidget* parent) : QWidget(parent)
     cmdPlayer->setColor_Style(QStringLiteral("Q2_Menu"));
     cmdPlayer->setClick_Sound(QStringLiteral("click"));
     cmdPlayer->setGeometry(Twips(1800, 5700, 6255, 270));
+    cmdPlayer->setGeometry(cmdPlayer->x(), kPlayerWell.center().y() - kPlayerHeight / 2 + 1, cmdPlayer->width(),
+                           kPlayerHeight);
     connect(cmdPlayer, &ctlButton::Click, this, &frmMenu::cmdPlayer_Click);
 
     lblArcadeDesc = Label(this, "lblArcadeDesc", 0xFFFFFF, Twips(2880, 960, 6495, 495), false);
@@ -125,6 +132,15 @@ frmMenu::frmMenu(QWidget* parent) : QWidget(parent)
     lblMPStats = Label(this, "lblMPStats", 0xFF8080, Twips(480, 4080, 0, 0), true);
     lblOptionsDesc = Label(this, "lblOptionsDesc", 0xFFFFFF, Twips(2880, 4920, 3780, 240), false);
     lblOptionsDesc->setCaption(QStringLiteral("Configure game options and player details"));
+
+    LineSeparator = new QWidget(this);
+    LineSeparator->setObjectName(QStringLiteral("LineSeparator"));
+    LineSeparator->setGeometry(360 / 15, 4440 / 15, (9480 - 360) / 15, 1);
+    LineSeparator->setAttribute(Qt::WA_TransparentForMouseEvents);
+    LineSeparator->setAutoFillBackground(true);
+    QPalette pal = LineSeparator->palette();
+    pal.setColor(QPalette::Window, ctlenv::Colour(0xFF8080));
+    LineSeparator->setPalette(pal);
     connect(lblArcadeHigh, &SkinLabel::DblClick, this, &frmMenu::lblArcadeHigh_DblClick);
     connect(lblSPStats, &SkinLabel::DblClick, this, &frmMenu::lblSPStats_DblClick);
     connect(lblMPStats, &SkinLabel::DblClick, this, &frmMenu::lblMPStats_DblClick);
@@ -160,7 +176,15 @@ void frmMenu::activate()
     if (!Player)
         return;
     cmdPlayer->setCaption(QStringLiteral("current player: ") + Player->Name);
-    cmdPlayer->resize(cmdPlayer->getLabelWidth() + 64 / 15, cmdPlayer->height());
+    // The outline keeps clear of the caption; a long name takes a smaller
+    // face rather than a button wider than its strip.
+    const int widest = kPlayerWell.width() - 8;
+    for (double pt = 12; pt >= 7; pt -= 0.5) {
+        cmdPlayer->setCaptionFont(MakeFont(appfiles::FaceMedium, pt));
+        if (cmdPlayer->getLabelWidth() + 2 * kPlayerPad <= widest)
+            break;
+    }
+    cmdPlayer->resize(std::min(cmdPlayer->getLabelWidth() + 2 * kPlayerPad, widest), cmdPlayer->height());
     CentreHorizontal(cmdPlayer, this, true);
 
     QString high = QStringLiteral("Arcade Highscore: ") + QString::number(Player->Arcade_Best) + QStringLiteral(" credits.");

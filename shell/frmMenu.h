@@ -28,6 +28,7 @@ public:
     SkinLabel* lblNetworkDesc = nullptr;
     SkinLabel* lblMPStats = nullptr;
     SkinLabel* lblOptionsDesc = nullptr;
+    QWidget* LineSeparator = nullptr; // divides the modes from the options
 
     // Resets the link before a new lobby; set by the network layer.
     static void SetNetReset(std::function<void()> netReset);

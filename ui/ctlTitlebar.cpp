@@ -29,6 +29,11 @@ ctlTitlebar::ctlTitlebar(QWidget* parent) : QWidget(parent)
     cmdMini->setObjectName(QStringLiteral("cmdMini"));
     cmdMini->setOpaque(true);
     cmdMini->resize(kMiniWidth, 5);
+    // The bar is small; the square around it at the strip's end takes the
+    // click as well.
+    cmdMiniArea = new SkinLabel(this);
+    cmdMiniArea->setObjectName(QStringLiteral("cmdMiniArea"));
+    cmdMiniArea->setCursor(Qt::PointingHandCursor);
     shpQuit = new Shape(this);
     shpQuit->setObjectName(QStringLiteral("shpQuit"));
     shpQuit->setFillOpaque(true);
@@ -59,9 +64,15 @@ ctlTitlebar::ctlTitlebar(QWidget* parent) : QWidget(parent)
     });
     connect(drgTitlebar, &SkinLabel::MouseUp, this, [this] { m_dragging = false; });
 
-    connect(cmdMini, &SkinLabel::Click, this, [this] {
+    auto minimise = [this] {
         if (frm)
             frm->window()->setWindowState(frm->window()->windowState() | Qt::WindowMinimized);
+    };
+    connect(cmdMini, &SkinLabel::Click, this, minimise);
+    connect(cmdMiniArea, &SkinLabel::Click, this, minimise);
+    connect(cmdMiniArea, &SkinLabel::MouseMove, this, [this] {
+        unColorQuit();
+        emit MouseMove();
     });
 
     setBorder_Color(0xFBA900);
@@ -134,6 +145,10 @@ void ctlTitlebar::layout()
         barH = std::max(1, int(std::nearbyint(5 - (26 - drg.height()) / 2.0)));
     cmdMini->setGeometry(drg.left() + drg.width() - cmdMini->width() - 8, drg.top() + drg.height() - barH - 5,
                          cmdMini->width(), barH);
+    const int box = std::max(drg.height(), cmdMini->width() + 8);
+    cmdMiniArea->setGeometry(drg.left() + drg.width() - box, drg.top(), box, drg.height());
+    cmdMiniArea->setVisible(cmdMini->isVisibleTo(this));
+    cmdMiniArea->raise();
     cmdMini->raise();
     shpQuit->raise();
     cmdQuit->raise();

@@ -46,6 +46,7 @@ public:
     SkinLabel* drgTitlebar = nullptr;
     SkinLabel* lblTitlebar = nullptr;
     SkinLabel* cmdMini = nullptr;
+    SkinLabel* cmdMiniArea = nullptr; // the square around the bar, clickable too
 
     // Lays the strip out again (also after the player's options changed).
     void layout();

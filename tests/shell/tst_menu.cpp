@@ -167,15 +167,30 @@ private slots:
         QVERIFY(!Game);
     }
 
+    void playerButtonFitsItsName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("short") << "Ann";
+        QTest::newRow("long") << "Bartholomew Ironside";
+        QTest::newRow("widest letters") << QString(20, u'W');
+    }
     void playerButtonFitsItsName()
     {
+        QFETCH(QString, name);
         Profile p;
-        p.name = QStringLiteral("Bartholomew Ironside");
+        p.name = name;
         UseProfile(inst->players, p);
         frmMenu* m = openMenu();
-        const int wide = m->cmdPlayer->width();
-        QCOMPARE(wide, m->cmdPlayer->getLabelWidth() + 4);
-        QVERIFY(qAbs(m->cmdPlayer->x() + wide / 2 - m->width() / 2) <= 1);
+        const QRect button = m->cmdPlayer->geometry();
+        const QRect caption = m->cmdPlayer->lblButton->geometry();
+        // The outline stays clear of the caption on every side ...
+        QVERIFY2(caption.left() >= 6 && caption.right() <= button.width() - 7,
+                 qPrintable(QStringLiteral("caption %1..%2 in %3").arg(caption.left()).arg(caption.right()).arg(button.width())));
+        QVERIFY(caption.top() >= 1 && caption.bottom() <= button.height() - 2);
+        // ... inside the strip at the bottom of the menu, centred.
+        QVERIFY(button.left() >= 110 && button.right() < 110 + 437);
+        QVERIFY(qAbs(button.x() + button.width() / 2 - m->width() / 2) <= 1);
+        QCOMPARE(m->cmdPlayer->Caption(), QStringLiteral("current player: ") + name);
     }
 
     void resets_data()
