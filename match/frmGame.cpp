@@ -30,6 +30,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 using match::Card;
@@ -76,13 +78,27 @@ const StyleLayout& layoutOf(int z)
         QRect(560, 634, 240, 36),
         QRect(12, 129, 100, 154), QRect(914, 129, 100, 154),
         QPoint(44, 300), QPoint(946, 300),
-        QRect(165, 636, 130, 30), QRect(309, 636, 130, 30), QRect(830, 636, 150, 30),
+        // The buttons stand left of the hand, as in "Q1", so the strip under
+        // the hand is free for the toggles and their footers.
+        QRect(10, 500, 96, 30), QRect(10, 544, 96, 30), QRect(830, 636, 150, 30),
         QSize(34, 24), QSize(34, 24), QSize(32, 32), QSize(36, 36),
-        QPoint(8, 600), QPoint(8, 622),
+        QPoint(127, 626), QPoint(164, 626), // tops under the toggles; placed beneath them
         0xA0B4B4, 0xA0B4B4, 13, 26, 11,
     };
     return z == 1 ? q2 : q1;
 }
+
+// The table's "Q2" buttons lie on near-black plates, where the style's
+// olive-brown caption reads as disabled: a warm brass that stands out
+// (over 4.5:1) while enabled, and a dim bronze while not.
+constexpr quint32 kQ2Caption = 0x4090C0, kQ2CaptionHover = 0xA0B4B4, kQ2CaptionPressed = 0xFFFFFF,
+                  kQ2CaptionOff = 0x2A4A5C;
+void readableQ2(ctlButton* b) { b->setStateColours(kQ2Caption, kQ2CaptionHover, kQ2CaptionPressed, kQ2CaptionOff); }
+
+// Whose turn it is: the name and the total's frame of that side light up.
+constexpr quint32 kTurnName[2] = {0x00FFFF, 0x5AD2F0};
+constexpr quint32 kTurnFrame[2] = {0x00FFFF, 0x4090C0};
+constexpr quint32 kRestFrame[2] = {0xFBA900, 0x004D66};
 
 void setPicOrSize(PictureBox* box, const QImage& img, QSize fallback)
 {
@@ -162,9 +178,13 @@ void frmGame::buildPanel(int z)
         panel->addPlate(L.forfeit);
     }
     cmdTurn[z] = makeButton(QStringLiteral("End Turn"), L.turn);
+    if (z == 1)
+        readableQ2(cmdTurn[z]);
     cmdTurn[z]->setClick_Sound(QString());
     connect(cmdTurn[z], &ctlButton::Click, this, [this, z] { cmdTurn_Click(z); });
     cmdStand[z] = makeButton(QStringLiteral("Stand"), L.stand);
+    if (z == 1)
+        readableQ2(cmdStand[z]);
     cmdStand[z]->setClick_Sound(QString());
     connect(cmdStand[z], &ctlButton::Click, this, [this, z] { cmdStand_Click(z); });
     if (z == 1) {
@@ -173,6 +193,7 @@ void frmGame::buildPanel(int z)
         shpForfeit->setBorderColor(0x004D66);
         shpForfeit->setBorderWidth(1);
         cmdForfeit = makeButton(QStringLiteral("Forfeit Game"), L.forfeit);
+        readableQ2(cmdForfeit);
         cmdForfeit->setClick_Sound(QStringLiteral("click"));
         connect(cmdForfeit, &ctlButton::Click, this, &frmGame::cmdForfeit_Click);
     }
@@ -198,6 +219,7 @@ void frmGame::buildPanel(int z)
     lblWager[z]->setCaption(QStringLiteral("Wager: "));
     for (SkinLabel* total : {lblYourTotal[z], lblOppTotal[z]}) {
         auto* frame = new Shape(panel);
+        (total == lblYourTotal[z] ? shpYourTotal : shpOppTotal)[z] = frame;
         frame->setGeometry(total->geometry());
         frame->setBorderColor(z == 1 ? 0x004D66 : 0xFBA900);
         frame->setBorderWidth(z == 1 ? 2 : 1);
@@ -632,6 +654,14 @@ void frmGame::lights(bool yours, bool opps)
 {
     imgturnlight[zI]->setVisible(yours);
     imgturnlight_R[zI]->setVisible(opps);
+    // Plain at a glance: the side in turn has its name and total lit.
+    const quint32 rest = layoutOf(zI).text;
+    lblYourName[zI]->setForeColor(yours ? kTurnName[zI] : rest);
+    lblOppName[zI]->setForeColor(opps ? kTurnName[zI] : rest);
+    if (shpYourTotal[zI])
+        shpYourTotal[zI]->setBorderColor(yours ? kTurnFrame[zI] : kRestFrame[zI]);
+    if (shpOppTotal[zI])
+        shpOppTotal[zI]->setBorderColor(opps ? kTurnFrame[zI] : kRestFrame[zI]);
 }
 
 void frmGame::buttonsEnabled(bool en)
@@ -892,6 +922,52 @@ void frmGame::ShowFlipButtons()
         imgFlipFooter->setVisible(anySign);
     if (imgFlip2Footer && imgFlip2Footer->isVisibleTo(picQ2) != anyOneTwo)
         imgFlip2Footer->setVisible(anyOneTwo);
+    placeFooters();
+}
+
+void frmGame::placeFooters()
+{
+    if (!imgFlipFooter || !imgFlip2Footer || zI != 1)
+        return;
+    // Each footer sits centred under the toggles it names; when both show
+    // they stand side by side under the strip.
+    auto centreOf = [this](const std::vector<QPointer<PictureBox>>& row, double& centre) {
+        int lo = INT_MAX, hi = INT_MIN;
+        for (std::size_t i = 1; i < row.size(); ++i)
+            if (row[i] && row[i]->isVisibleTo(cardBox)) {
+                lo = std::min(lo, row[i]->x());
+                hi = std::max(hi, row[i]->geometry().right());
+            }
+        if (lo > hi)
+            return false;
+        centre = (lo + hi + 1) / 2.0;
+        return true;
+    };
+    double c1 = 0, c2 = 0;
+    const bool sign = centreOf(imgFlip, c1), value = centreOf(imgFlip2, c2);
+    const int w1 = imgFlipFooter->width(), w2 = imgFlip2Footer->width();
+    const int gap = 6;
+    if (sign && value && c1 + w1 / 2.0 + gap > c2 - w2 / 2.0) {
+        const double mid = (c1 + c2) / 2.0;
+        const double total = w1 + gap + w2;
+        c1 = mid - total / 2 + w1 / 2.0;
+        c2 = mid + total / 2 - w2 / 2.0;
+    }
+    // Kept inside the hand's tray.
+    const QPoint h1 = tablelayout::HandPosition(1, 1, false), h4 = tablelayout::HandPosition(1, 4, false);
+    const int left = h1.x(), right = h4.x() + tablelayout::CardSize(1).width();
+    int x1 = int(std::lround(c1 - w1 / 2.0)), x2 = int(std::lround(c2 - w2 / 2.0));
+    // The pair moves as one so the two never cover each other.
+    const int lo = sign ? x1 : x2;
+    const int hi = value ? x2 + w2 : x1 + w1;
+    const int shift = lo < left ? left - lo : (hi > right ? right - hi : 0);
+    x1 += shift;
+    x2 += shift;
+    const int top = layoutOf(1).flipFooter.y();
+    if (sign)
+        imgFlipFooter->move(x1, top);
+    if (value)
+        imgFlip2Footer->move(x2, top);
 }
 
 void frmGame::imgFlip_Click(int Index)

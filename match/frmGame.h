@@ -92,6 +92,7 @@ public:
     bool Form_KeyDown(int KeyCode, int Shift);
 
     void ShowFlipButtons();
+    void placeFooters();
     void AddSetWin(bool opp);
 
     // ---- controls (pairs indexed by zI) -----------------------------------
@@ -109,6 +110,7 @@ public:
     std::array<SkinLabel*, 2> lblWager {};
     std::array<PictureBox*, 2> imgYourPic {}, imgOppPic {};
     std::array<Shape*, 2> shpYourPic {}, shpOppPic {};
+    std::array<Shape*, 2> shpYourTotal {}, shpOppTotal {}; // the totals' frames
     std::array<PictureBox*, 2> imgturnlight {}, imgturnlight_R {};
     PictureBox* imgturnlight_on = nullptr;
     PictureBox* imgturnlight_R_on = nullptr;

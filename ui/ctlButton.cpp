@@ -74,9 +74,19 @@ void ctlButton::setColor_Style(const QString& cs)
             m_normal = st.normal;
             m_hover = st.hover;
             m_pressed = st.pressed;
+            m_disabled = DisabledColor;
         }
     }
     layout();
+}
+
+void ctlButton::setStateColours(quint32 normal, quint32 hover, quint32 pressed, quint32 disabled)
+{
+    m_normal = normal;
+    m_hover = hover;
+    m_pressed = pressed;
+    m_disabled = disabled;
+    paintState(m_enabled ? m_normal : m_disabled);
 }
 
 void ctlButton::setEnabled(bool on)
@@ -85,7 +95,7 @@ void ctlButton::setEnabled(bool on)
     if (!on)
         m_armed = false;
     QWidget::setEnabled(on);
-    paintState(on ? m_normal : DisabledColor);
+    paintState(on ? m_normal : m_disabled);
 }
 
 void ctlButton::setCaptionFont(const QFont& f)
@@ -116,7 +126,7 @@ void ctlButton::layout()
     shpButton->setGeometry(0, 0, width(), height());
     CentreOn(lblButton, shpButton, false);
     lblButton->move(lblButton->x(), int(std::floor(lblButton->y() + m_labelOffset - 0.5)));
-    paintState(m_enabled ? m_normal : DisabledColor);
+    paintState(m_enabled ? m_normal : m_disabled);
 }
 
 void ctlButton::mousePressEvent(QMouseEvent* e)

@@ -46,6 +46,10 @@ public:
     quint32 HoverColor() const { return m_hover; }
     quint32 PressedColor() const { return m_pressed; }
     static constexpr quint32 DisabledColor = 0x808080;
+    quint32 DisabledColour() const { return m_disabled; }
+    // A screen whose background the style's colours do not read well on
+    // sets its own four (0xBBGGRR); a later setColor_Style loads the style's.
+    void setStateColours(quint32 normal, quint32 hover, quint32 pressed, quint32 disabled);
 
     void ReadProperties(const PropertyBag& bag);
     void WriteProperties(PropertyBag& bag) const;
@@ -73,6 +77,7 @@ private:
     quint32 m_hover = 0x00FFFF;
     quint32 m_pressed = 0x0000FF;
     quint32 m_current = 0xFBA900;
+    quint32 m_disabled = DisabledColor;
     QString m_style;
     QString m_clickSound = QStringLiteral("click");
     double m_id = 0;
