@@ -43,7 +43,7 @@ run() { # name max_len dictionary
   mkdir -p "$corpus" "$art"
   local extra=()
   [ "$dict" != - ] && extra+=(-dict="$dict")
-  QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
+  QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:malloc_context_size=8 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     nice -n 10 "$bin/fuzz_$name" -max_total_time="$secs" -max_len="$maxlen" -timeout=30 -rss_limit_mb=2048 \
     -print_final_stats=1 -close_fd_mask=1 -artifact_prefix="$art/" "${extra[@]}" "$corpus" "$bin/seeds/$name" \

@@ -7,6 +7,7 @@
 #include "data/clsPlayer.h"
 
 #include <array>
+#include <map>
 
 namespace fuzzkit {
 
@@ -44,7 +45,12 @@ inline bool CheckLoad(const QString& path, const QString& pin)
     clsPlayer p;
     p.PIN = pin;
     p.FileName = QStringLiteral("before.vnt");
-    const std::vector<QByteArray> before = Snapshot(p);
+    // A new record with a given PIN is always the same: snapshot it once.
+    static std::map<QString, std::vector<QByteArray>> fresh;
+    auto it = fresh.find(pin);
+    if (it == fresh.end())
+        it = fresh.emplace(pin, Snapshot(p)).first;
+    const std::vector<QByteArray>& before = it->second;
     const bool failed = p.LoadPlayerFile(path);
     platform::Dialogs::clearLog();
     if (failed) {
