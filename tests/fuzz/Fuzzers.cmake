@@ -1,32 +1,15 @@
 # libFuzzer harnesses, one per reader of outside input, built only with
 # -DOSTRAVEL_FUZZ=ON and clang in a build folder of their own (scripts/fuzz.sh
-# does both, in build/fuzz). Each harness is one file, tests/fuzz/fuzz_<name>.cpp,
-# that defines LLVMFuzzerTestOneInput and checks properties with FUZZ_CHECK
-# (FuzzKit.h).
-#
-# To add a harness: write tests/fuzz/fuzz_<name>.cpp, add one line to the list
-# below, and if it helps add tests/fuzz/dict/<dictionary>.dict and make
-# MakeSeeds.cpp write start inputs into <seeds>/<name>/. scripts/fuzz.sh runs
-# every harness of the list; nothing else needs an edit.
-set(OSTRAVEL_FUZZERS
-  # name              largest input (bytes)   dictionary (- for none)
-  playerfile          8192                    playerfile
-  playerfile_records  8192                    playerfile
-  resources           65536                   resources
-  pictures            65536                   pictures
-  wave                65536                   wave
-  text                512                     -
-)
+# does both, in build/fuzz). The list of harnesses is Harnesses.cmake; the
+# normal test build replays their start inputs and saved crash inputs
+# (tests/fuzz/CMakeLists.txt).
+include(${CMAKE_SOURCE_DIR}/tests/fuzz/Harnesses.cmake)
 
 set(_fz_src ${CMAKE_SOURCE_DIR}/tests/fuzz)
 set(OSTRAVEL_FUZZ_DIR ${CMAKE_BINARY_DIR}/fuzzers)
 file(MAKE_DIRECTORY ${OSTRAVEL_FUZZ_DIR})
 
-# Start inputs, written by the project's own writers on every build: player
-# files, the data file and the sounds of this build, and small damaged ones.
-add_executable(ostravel-fuzz-seeds ${_fz_src}/MakeSeeds.cpp)
-target_link_libraries(ostravel-fuzz-seeds PRIVATE ostravel_all)
-target_include_directories(ostravel-fuzz-seeds PRIVATE ${CMAKE_SOURCE_DIR}/tests ${_fz_src})
+ostravel_fuzz_seed_tool()
 add_custom_target(ostravel_fuzz_seeds
   COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
           $<TARGET_FILE:ostravel-fuzz-seeds> ${OSTRAVEL_APP_DIR} ${OSTRAVEL_FUZZ_DIR}/seeds
