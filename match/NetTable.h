@@ -23,6 +23,9 @@ public:
     virtual bool netPeerForfeit() = 0;                        // "[Forf]"
     // The host's "[WhoS]": whether this side begins the next set.
     virtual void netSetYouStart(bool youStart) = 0;
+    // A ready signal arrived: a table that waits for one takes it now, so
+    // the peer's first move of the set cannot come before our new set.
+    virtual void netReady() = 0;
 };
 
 // The host's "[WhoS]" usually arrives while the joining side is still on its

@@ -500,6 +500,8 @@ void frmGame::activate()
         tmrNetWait.start();
         NetForm = this;
         SendNet(QStringLiteral("[Play]"));
+        if (OppReady > 0)
+            tmrNetWait_Timer();
     }
     if (!self)
         return;
@@ -572,6 +574,12 @@ void frmGame::tmrNetWait_Timer()
     } else {
         m_model.Reset();
     }
+}
+
+void frmGame::netReady()
+{
+    if (tmrNetWait.isActive() && !m_unloaded)
+        tmrNetWait_Timer();
 }
 
 void frmGame::armTimer(bool on)
@@ -843,6 +851,10 @@ void frmGame::ctlBust_BustClick(int)
             ctlBust[zI]->BustButton->setEnabled(false);
             SendNet(QStringLiteral("[Play]"));
             tmrNetWait.start();
+            // The peer's signal may be here already; then its first move of
+            // the next set may follow at once: the set starts now.
+            if (OppReady > 0)
+                tmrNetWait_Timer();
         }
         return;
     }

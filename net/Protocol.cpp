@@ -139,6 +139,8 @@ bool onPlay()
     if (OppReady < 1000000)
         ++OppReady;
     MyTurn = false;
+    if (auto* table = loaded<match::NetTable>(kTable))
+        table->netReady();
     return true;
 }
 

@@ -127,6 +127,8 @@ public:
     bool netPeerEndTurn() override { return m.PeerEndTurn(); }
     bool netPeerForfeit() override { return m.PeerForfeit(); }
     void netSetYouStart(bool v) override { m.setYouStart(v); }
+    int readies = 0;
+    void netReady() override { ++readies; }
 
     void armTimer(bool on) override { armed = on; }
     void sound(const char* s) override { sounds << QString::fromLatin1(s); }
