@@ -116,6 +116,11 @@ frmCards::frmCards(QWidget* parent) : QWidget(parent), m_model(this)
     panel->move(0, 0);
     panel->show();
     resize(panel->size());
+    // The strip below the panel (and around the chat boxes) in the panel's dark.
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, zI == 1 ? QColor(22, 18, 12) : QColor(8, 12, 22));
+    setPalette(pal);
+    setAutoFillBackground(true);
     if (!Game)
         return;
 

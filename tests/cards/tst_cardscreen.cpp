@@ -4,6 +4,7 @@
 // question each way, the keys, and the screenshots.
 #include "CardsKit.h"
 
+#include <QPlainTextEdit>
 #include <QtTest>
 
 using namespace cardskit;
@@ -203,6 +204,43 @@ private slots:
         QVERIFY(file);
         QCOMPARE(file->Credits->Value, 790);
         QCOMPARE(int(file->Cards->Value(4, 2)), 0);
+    }
+
+    // Network Arcade: no wager panel, the wager 0, the deck open at once, the
+    // chat boxes under the panel; Continue writes the file but none of the
+    // network profile.
+    void networkArcade()
+    {
+        NewPlayer(m_dir, QStringLiteral("Q2"));
+        Player->Credits_MP->Value = 300;
+        Game = std::make_shared<clsGame>();
+        Game->Mode = QStringLiteral("Network_Arcade");
+        Game->OppName = QStringLiteral("Peer");
+        Game->CreditsRef = std::make_shared<clsLong>(300);
+        Game->DeckRef = Player->Deck_MP;
+        QPointer<frmCards> f = Open();
+        QVERIFY(f);
+        const int z = f->zI;
+        QCOMPARE(f->ctlTitlebar[z]->Caption(), QStringLiteral("Network Arcade Match: Select Cards"));
+        QVERIFY(!f->ctlWager[z]->isVisible());
+        QCOMPARE(Game->Wager, 0);
+        QVERIFY(f->txtNetwork && f->txtNetwork->isVisible() && f->txtSend->isVisible());
+        QCOMPARE(f->txtNetwork->geometry(), QRect(1, 700, 1022, 94));
+        QCOMPARE(f->height(), 700 + 96 + 22 + 2);
+        QVERIFY(f->cmdContinue[z]->Enabled());
+        QVERIFY(!f->cmdBuy[z]->isVisible());
+        Click(f->ctlDeck[0]);
+        Click(GridCard(f, QStringLiteral("s599")));
+        QCOMPARE(Player->Deck_MP->Value(1), QStringLiteral("ps1")); // only the working copy changed
+        // Without a wager the quit box asks nothing.
+        Click(f->cmdContinue[z]);
+        QTRY_COMPARE(Showing(), QStringLiteral("frmGame"));
+        QVERIFY(platform::Dialogs::log().empty());
+        const auto file = ReadBack();
+        QVERIFY(file);
+        QCOMPARE(file->Deck_MP->Value(1), QStringLiteral("ps1"));
+        QCOMPARE(file->Credits_MP->Value, 300);
+        QCOMPARE(Game->DeckRef->Value(1), QStringLiteral("s599"));
     }
 
     // The quit box with a wager placed asks first; Yes in Arcade comes back
