@@ -84,6 +84,12 @@ void Link::SendNet(const QString& line)
 
 void Link::SendQuit()
 {
+    // With nobody on the line (still listening, or connecting) there is no
+    // one to tell: stop, so no peer can come in after we left.
+    if (!Connected() && !tmrNet->isActive()) {
+        NetReset();
+        return;
+    }
     m_send.clear();
     m_quitting = true;
     m_send.append(QStringLiteral("[Quit]") + kTerminator);

@@ -588,6 +588,25 @@ private slots:
         QVERIFY(!net::Link::instance()->Connected());
     }
 
+    void disconnectingWithoutAPeerStopsListening_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("disconnect") << "/disconnect";
+        QTest::newRow("quit") << "/quit";
+    }
+    void disconnectingWithoutAPeerStopsListening()
+    {
+        QFETCH(QString, command);
+        frmNetwork* f = openLobby();
+        f->cmdPort->setCaption(QString::number(FreePort()));
+        click(f->cmdConnect);
+        QVERIFY(WaitFor([] { return net::Link::instance()->tcpSock->State() == 2; }, 5000));
+        f->txtSend->setText(command);
+        QTest::keyClick(f->txtSend, Qt::Key_Return);
+        QCOMPARE(net::Link::instance()->tcpSock->State(), 0);
+        frmGlobals::instance()->tmrOff->stop();
+    }
+
     void leavingWithAPeerSaysGoodbye()
     {
         frmNetwork* f = openLobby();
