@@ -185,9 +185,13 @@ void Link::tmrNet_Timer()
             const QString line = m_send.first();
             tcpSock->SendData(platform::ToCp1252(line));
             if (line == QStringLiteral("[Quit]") + kTerminator) {
+                // Our last word on this connection: nothing more leaves,
+                // nothing that arrives is acted on.
                 m_send.clear();
                 m_receive.clear();
+                m_quitting = true;
                 tmrNet->stop();
+                tmrNetTurn->stop();
                 return;
             }
             m_send.removeFirst();
