@@ -4,6 +4,8 @@
 // question each way, the keys, and the screenshots.
 #include "CardsKit.h"
 
+#include "ui/Effects.h"
+
 #include <QPlainTextEdit>
 #include <QtTest>
 
@@ -68,9 +70,12 @@ private slots:
         QCOMPARE(f->ctlDeck[9]->pos(), style == u"Q2" ? QPoint(852, 546) : QPoint(598, 394));
         SaveShot(f, style == u"Q2" ? QStringLiteral("cards-q2.png") : QStringLiteral("cards-q1.png"));
 
-        // While the wager panel shows, the deck does not move.
+        // While the wager panel shows, the deck does not move and no card glows.
         Click(f->ctlDeck[0]);
         QVERIFY(f->ctlDeck[0]->isVisible());
+        ctlCard* fl2 = GridCard(f, QStringLiteral("fl2"));
+        emit fl2->MouseMove(0, 0, 2, 2);
+        QVERIFY(HoverCard.isNull());
 
         // The information line's shortcut: the stake that would reach the best.
         Click(w->lblWagerInfo);
@@ -83,6 +88,12 @@ private slots:
         QVERIFY(f->cmdContinue[z]->Enabled());
         QVERIFY(!f->cmdBuy[z]->isVisible());
         QVERIFY(tablefix::PlayedSounds().contains(QStringLiteral("accept")));
+
+        // Now the card under the mouse glows (style Q2 only).
+        emit fl2->MouseMove(0, 0, 2, 2);
+        QCOMPARE(HoverCard.data(), style == u"Q2" ? fl2 : nullptr);
+        emit f->picQ[z]->MouseMove(); // the panel ends the glow
+        QVERIFY(HoverCard.isNull());
 
         // The deck: a card out, another in.
         Click(f->ctlDeck[0]);
@@ -191,19 +202,28 @@ private slots:
         QCOMPARE(f->cmdContinue[z]->Caption(), QStringLiteral("ok"));
         QVERIFY(f->cmdContinue[z]->Enabled() && f->cmdBuy[z]->Enabled() && f->cmdSell[z]->Enabled());
         QCOMPARE(f->lblCredits[z]->Caption(), QStringLiteral("90"));
-        Click(f->cmdSell[z]);
+        // The double into the deck in place of a +2, and the +2 sold.
+        Click(f->ctlDeck[2]);
+        QVERIFY(!f->cmdContinue[z]->Enabled() && !f->cmdSell[z]->Enabled());
         Click(GridCard(f, QStringLiteral("s299")));
+        QCOMPARE(f->ctlDeck[2]->Card(), QStringLiteral("s299"));
+        QCOMPARE(f->lblDeckHeader[z]->Caption(), QStringLiteral("Side Deck 10/10"));
+        Click(f->cmdSell[z]);
+        Click(GridCard(f, QStringLiteral("ps2")));
         QCOMPARE(f->lblBuyorSell[z]->Caption(), QStringLiteral("Value:"));
+        QCOMPARE(f->lblCost[z]->Caption(), QStringLiteral("200"));
         Click(f->cmdTrade[z]);
-        QCOMPARE(f->lblCredits[z]->Caption(), QStringLiteral("790"));
+        QCOMPARE(f->lblCredits[z]->Caption(), QStringLiteral("290"));
         Click(f->cmdDeck[z]);
         Click(f->cmdContinue[z]);
         QTRY_COMPARE(Showing(), QStringLiteral("frmCampaign"));
         QVERIFY(!Game->SideDeck);
         const auto file = ReadBack();
         QVERIFY(file);
-        QCOMPARE(file->Credits->Value, 790);
+        QCOMPARE(file->Credits->Value, 290);
+        QCOMPARE(file->Deck->Value(3), QStringLiteral("s299"));
         QCOMPARE(int(file->Cards->Value(4, 2)), 0);
+        QCOMPARE(int(file->Cards->Value(1, 2)), 0);
     }
 
     // Network Arcade: no wager panel, the wager 0, the deck open at once, the
