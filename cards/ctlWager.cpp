@@ -69,38 +69,21 @@ bool Digits(const QString& t)
 
 } // namespace
 
-WagerBox::WagerBox(QWidget* parent) : QLineEdit(parent) {}
+WagerBox::WagerBox(QWidget* parent) : QLineEdit(parent)
+{
+    // Qt reports every edit of the player just before the change itself,
+    // whatever its source (the context menu pastes after its own event has
+    // returned); the program's writes it does not report.
+    connect(this, &QLineEdit::textEdited, this, [this] { m_typed = true; });
+}
 
-// Every way the player edits the box passes through one of these handlers;
-// the program's own writes do not.
 void WagerBox::keyPressEvent(QKeyEvent* e)
 {
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && onEnter && onEnter()) {
         e->accept();
         return;
     }
-    typed([&] { QLineEdit::keyPressEvent(e); });
-}
-
-void WagerBox::inputMethodEvent(QInputMethodEvent* e)
-{
-    typed([&] { QLineEdit::inputMethodEvent(e); });
-}
-
-void WagerBox::dropEvent(QDropEvent* e)
-{
-    typed([&] { QLineEdit::dropEvent(e); });
-}
-
-void WagerBox::contextMenuEvent(QContextMenuEvent* e)
-{
-    typed([&] { QLineEdit::contextMenuEvent(e); });
-}
-
-void WagerBox::mouseReleaseEvent(QMouseEvent* e)
-{
-    // The middle button pastes the selection.
-    typed([&] { QLineEdit::mouseReleaseEvent(e); });
+    QLineEdit::keyPressEvent(e);
 }
 
 ctlWager::ctlWager(QWidget* parent) : QWidget(parent)
@@ -267,13 +250,14 @@ bool ctlWager::WagerAllowed() const
 
 void ctlWager::txtWager_Change()
 {
+    const bool typed = txtWager->takeTyped();
     const QString t = txtWager->text();
     const QString mode = Terms().mode;
     const bool marker = t == u"?" && mode == u"Network";
     // Typing may not make the text longer than six characters; a longer
     // amount the program wrote may still be shortened.
     const bool tooLong =
-        txtWager->typing() && t != m_lastValid && t.size() > TypedLimit && t.size() >= m_lastValid.size();
+        typed && t != m_lastValid && t.size() > TypedLimit && t.size() >= m_lastValid.size();
     if ((Digits(t) || marker) && !tooLong) {
         m_lastValid = t;
     } else {

@@ -11,37 +11,29 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class Shape;
 class SkinLabel;
 class ctlButton;
 
 // The amount box. It knows whether a change comes from the player (keys,
-// input methods, paste, drops) or from the program, because only typing is
-// held to six characters.
+// input methods, paste, the context menu, drops) or from the program,
+// because only typing is held to six characters.
 class WagerBox : public QLineEdit {
     Q_OBJECT
 public:
     explicit WagerBox(QWidget* parent = nullptr);
-    bool typing() const { return m_typing > 0; }
+    // True when the change being handled is the player's; asking clears it.
+    bool takeTyped() { return std::exchange(m_typed, false); }
     // Asked on Enter before the box sees it; true drops the key.
     std::function<bool()> onEnter;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
-    void inputMethodEvent(QInputMethodEvent* e) override;
-    void dropEvent(QDropEvent* e) override;
-    void contextMenuEvent(QContextMenuEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
-    template <class F> void typed(F&& f)
-    {
-        ++m_typing;
-        f();
-        --m_typing;
-    }
-    int m_typing = 0;
+    bool m_typed = false;
 };
 
 // What the wager button is measured against: the game type and limits of

@@ -19,6 +19,8 @@
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QtTest>
@@ -290,6 +292,9 @@ private slots:
         QVERIFY(!w->getcmdWager()->Enabled());
         QTest::keyClicks(box, QStringLiteral("7"));
         QCOMPARE(box->text(), QStringLiteral("7"));
+        // After the player typed, the program's long amount is still whole.
+        w->setValue(1234567);
+        QCOMPARE(box->text(), QStringLiteral("1234567"));
     }
 
     // A paste is typing: more than six digits are refused whole.
@@ -307,6 +312,62 @@ private slots:
         QCOMPARE(box->text(), QStringLiteral("4321"));
         QGuiApplication::clipboard()->setText(QStringLiteral("12ab"));
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box->text(), QStringLiteral("4321"));
+    }
+
+    // The other ways a player puts text into the box are typing too: more
+    // than six digits are refused whole, a short amount goes in.
+    void otherPlayerEdits_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("context menu paste") << "menu";
+        QTest::newRow("input method") << "im";
+        QTest::newRow("drop") << "drop";
+        QTest::newRow("middle button") << "middle";
+    }
+    void otherPlayerEdits()
+    {
+        QFETCH(QString, way);
+        make(QStringLiteral("Q1"), Terms(QStringLiteral("Arcade"), 0, 2000000000, 2000000000));
+        QLineEdit* box = w->gettxtWager();
+        QClipboard* clip = QGuiApplication::clipboard();
+        if (way == u"middle" && !clip->supportsSelection())
+            QSKIP("no selection clipboard on this platform");
+        auto put = [&](const QString& s) {
+            if (way == u"menu") {
+                clip->setText(s);
+                QContextMenuEvent ev(QContextMenuEvent::Mouse, box->rect().center(),
+                                     box->mapToGlobal(box->rect().center()));
+                QApplication::sendEvent(box, &ev);
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                QVERIFY(menu);
+                QAction* pasteAction = nullptr;
+                for (QAction* a : menu->actions())
+                    if (a->text().remove(u'&').startsWith(QStringLiteral("Paste")))
+                        pasteAction = a;
+                QVERIFY(pasteAction && pasteAction->isEnabled());
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(pasteAction).center());
+                QTRY_VERIFY(!QApplication::activePopupWidget());
+            } else if (way == u"im") {
+                QInputMethodEvent ev;
+                ev.setCommitString(s);
+                QApplication::sendEvent(box, &ev);
+            } else if (way == u"drop") {
+                QMimeData data;
+                data.setText(s);
+                const QPoint at = box->rect().center();
+                QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(box, &enter);
+                QDropEvent ev(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(box, &ev);
+            } else {
+                clip->setText(s, QClipboard::Selection);
+                QTest::mouseClick(box, Qt::MiddleButton, {}, box->rect().center());
+            }
+        };
+        put(QStringLiteral("1234567"));
+        QCOMPARE(box->text(), QString());
+        put(QStringLiteral("4321"));
         QCOMPARE(box->text(), QStringLiteral("4321"));
     }
 
