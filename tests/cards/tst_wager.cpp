@@ -24,6 +24,7 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QtTest>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -385,6 +386,10 @@ private slots:
         w->setAmountText(QStringLiteral("99999999999999999999999"));
         QCOMPARE(w->AmountText(), QStringLiteral("99999999999999999999999"));
         QVERIFY(!w->getcmdWager()->Enabled());
+        // Two to the 64th plus 50 is no stake of 50.
+        w->setAmountText(QStringLiteral("18446744073709551666"));
+        QVERIFY(!w->getcmdWager()->Enabled());
+        QCOMPARE(w->Value(), std::numeric_limits<qint64>::max());
     }
 
     // Enter in the box acts as a wager click while the button is enabled,
