@@ -14,6 +14,7 @@ set(OSTRAVEL_FUZZERS
   pictures            65536                   pictures
   wave                65536                   wave
   text                512                     -
+  netlines            16384                   netlines
 )
 
 # The names alone, in list order.

@@ -209,6 +209,27 @@ void TextSeeds()
     Put("text", "keys", QByteArray("\x41\x00\x60\x00\x70\x00\x20\x00", 8));
 }
 
+// Protocol transcripts: a greeting, a peer's turns, hostile lines, a line cut
+// in the middle of its tag, an oversized line.
+void NetSeeds()
+{
+    auto lines = [](std::initializer_list<const char*> ls) {
+        QByteArray b;
+        for (const char* l : ls)
+            b += QByteArray(l) + char(0x87);
+        return b;
+    };
+    Put("netlines", "greeting", lines({"[Vers]1.2.4", "[Name]Kira Vey", "[Chat][Kira Vey: 10 credits, 1 wins, 0 losses, 0 disconnects]",
+                                       "[Port]12", "[File]kira.vnt"}));
+    Put("netlines", "turns", lines({"[WhoS]False", "[Play]", "[Card]no5", "[Hand]2s299", "[Turn]", "[TAck]",
+                                    "[Card]no10", "[Stnd]", "[Turn]", "[Turn]", "[Play]"}));
+    Put("netlines", "hostile", lines({"[Card]no7", "[Card]no11", "[Hand]5ps1", "[Hand]1zz", "[Turn]", "[Forf]",
+                                      "[Forf]", "[Wage]99999999999", "[Acpt]", "[Back]", "[File]../../x", "[File]*",
+                                      "[Mode]1", "[Quit]", "", "[XXXX]"}));
+    Put("netlines", "split-tag", QByteArray("[Ca") + QByteArray("rd]no3") + char(0x87) + "[Chat]\x01\x1b");
+    Put("netlines", "long", QByteArray(9000, 'A') + char(0x87) + lines({"[Chat]after"}));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -226,6 +247,7 @@ int main(int argc, char** argv)
     PictureSeeds(app);
     SoundSeeds(app);
     TextSeeds();
+    NetSeeds();
     std::printf("%d start inputs in %s\n", g_count, qPrintable(g_out));
     return 0;
 }
