@@ -410,13 +410,16 @@ private slots:
         host.link->SendNet(QStringLiteral("[Turn]"));
         host.link->tmrNetTurn->start();
         QVERIFY(WaitFor([&] { return host.got.contains(QStringLiteral("[TAck]")); }));
-        platform::Pause(150);
         QVERIFY(!host.link->tmrNetTurn->isActive());
-        QVERIFY(host.link->lstSend().isEmpty());
+        // Whatever was queued before the acknowledgement has gone through once
+        // a later line arrives behind it.
+        host.link->SendNet(QStringLiteral("[Chat]end"));
+        QVERIFY(WaitFor([&] { return joiner.got.contains(QStringLiteral("[Chat]end")); }));
         const int seen = turns;
         QVERIFY(seen >= 3);
-        platform::Pause(150);
+        platform::Pause(200);
         QCOMPARE(turns, seen);
+        QVERIFY(host.link->lstSend().isEmpty());
     }
 
     void aResetStopsTheResendBeforeTheNextPeer()
