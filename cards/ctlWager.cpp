@@ -201,6 +201,8 @@ bool ctlWager::TermsFromGame()
 {
     m_fixed.reset();
     showCredits();
+    if (txtWager->isEnabledTo(this))
+        judge();
     return bool(Game);
 }
 

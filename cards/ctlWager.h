@@ -79,8 +79,8 @@ public:
     bool hasTerms() const;
     void setLimits(const QString& mode, qint64 minWager, qint64 maxWager);
     void setCredits(qint64 credits);
-    // Drops terms the host set and follows the current game record again;
-    // false when there is none.
+    // Drops terms the host set and follows the current game record again,
+    // judging the button as setting terms does; false when there is none.
     bool TermsFromGame();
 
     // The amount as the program writes it: through the filter, but never cut.

@@ -666,6 +666,32 @@ private slots:
         QVERIFY(!a.hasTerms());
     }
 
+    // A clicked wager button disables itself; when the screen's handler
+    // changed nothing (a question answered No), following the record again
+    // judges it, so the same amount can be wagered without retyping.
+    void clickedButtonJudgedAgain()
+    {
+        Player = std::make_shared<clsPlayer>();
+        Game = std::make_shared<clsGame>();
+        Game->Mode = QStringLiteral("Campaign");
+        Game->MaxWager = 40;
+        Game->CreditsRef = std::make_shared<clsLong>(40);
+        make(QStringLiteral("Q2"), Terms(QStringLiteral("Campaign"), 0, 40, 40));
+        QVERIFY(w->TermsFromGame());
+        QTest::keyClicks(w->gettxtWager(), QStringLiteral("40"));
+        int clicks = 0;
+        connect(w, &ctlWager::WagerClick, this, [&] {
+            ++clicks;
+            QVERIFY(!w->getcmdWager()->Enabled());
+            w->TermsFromGame();
+        });
+        drive::click(w->getcmdWager());
+        QCOMPARE(clicks, 1);
+        QVERIFY(w->getcmdWager()->Enabled());
+        drive::click(w->getcmdWager());
+        QCOMPARE(clicks, 2);
+    }
+
     // Both styles on the card screen's own pictures, in the states a player
     // meets: the panel over the whole screen as it opens, then an amount
     // typed, a network offer and a proposer waiting on parts of it.
