@@ -83,6 +83,30 @@ struct Crafted {
         for (qint64 i = 0; i < count; ++i)
             put16(kHeaders + rel + 2 * i, '7');
     }
+    // A root of named types, each of named entries with a well-formed
+    // language level, all pointing at one data entry; nameAt(type, entry)
+    // gives the offset of each name string (entry -1: the type's own name).
+    template <class NameAt> void tree(int types, int names, NameAt nameAt)
+    {
+        const qint64 data = 16 + 8 * types;
+        put32(kHeaders + data, kRva);
+        put32(kHeaders + data + 4, 16);
+        qint64 pos = data + 16;
+        dir(0, types, 0);
+        for (int t = 0; t < types; ++t) {
+            const qint64 typeDir = pos;
+            pos += 16 + 8 * names;
+            entry(0, t, kDir | quint32(nameAt(t, -1)), kDir | quint32(typeDir));
+            dir(typeDir, names, 0);
+            for (int n = 0; n < names; ++n) {
+                const qint64 lang = pos;
+                pos += 24;
+                entry(typeDir, n, kDir | quint32(nameAt(t, n)), kDir | quint32(lang));
+                dir(lang, 0, 1);
+                entry(lang, 0, 0, quint32(data));
+            }
+        }
+    }
 };
 
 // Every name of every entry is one string of the longest length, and every
@@ -97,24 +121,7 @@ QByteArray sharedNameModule()
     constexpr int names = 4096;
     constexpr qint64 perType = 16 + 8 * names + 24 * names;
     const int types = int((str - 32) / (8 + perType));
-    const qint64 data = 16 + 8 * types;
-    c.put32(kHeaders + data, kRva);
-    c.put32(kHeaders + data + 4, 16);
-    qint64 pos = data + 16;
-    c.dir(0, types, 0);
-    for (int t = 0; t < types; ++t) {
-        const qint64 typeDir = pos;
-        pos += 16 + 8 * names;
-        c.entry(0, t, kDir | quint32(str), kDir | quint32(typeDir));
-        c.dir(typeDir, names, 0);
-        for (int n = 0; n < names; ++n) {
-            const qint64 lang = pos;
-            pos += 24;
-            c.entry(typeDir, n, kDir | quint32(str), kDir | quint32(lang));
-            c.dir(lang, 0, 1);
-            c.entry(lang, 0, 0, quint32(data));
-        }
-    }
+    c.tree(types, names, [&](int, int) { return str; });
     return c.b;
 }
 
@@ -129,24 +136,7 @@ QByteArray overlappingNamesModule()
     c.digits(run, kMaxChars + names + 8);
     for (int i = 0; i < names + 4; ++i)
         c.put16(kHeaders + run + 2 * i, 0xFFFF >> (i % 2)); // lengths 65535 / 32767, all digits too
-    const qint64 data = 16 + 8 * types;
-    c.put32(kHeaders + data, kRva);
-    c.put32(kHeaders + data + 4, 16);
-    qint64 pos = data + 16;
-    c.dir(0, types, 0);
-    for (int t = 0; t < types; ++t) {
-        const qint64 typeDir = pos;
-        pos += 16 + 8 * names;
-        c.entry(0, t, kDir | quint32(run + 2 * t), kDir | quint32(typeDir));
-        c.dir(typeDir, names, 0);
-        for (int n = 0; n < names; ++n) {
-            const qint64 lang = pos;
-            pos += 24;
-            c.entry(typeDir, n, kDir | quint32(run + 2 * (n + t)), kDir | quint32(lang));
-            c.dir(lang, 0, 1);
-            c.entry(lang, 0, 0, quint32(data));
-        }
-    }
+    c.tree(types, names, [&](int t, int n) { return run + 2 * (n + 1 + t); });
     return c.b;
 }
 
