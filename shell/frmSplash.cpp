@@ -356,7 +356,7 @@ bool frmSplash::Form_Load()
     setWindowIcon(frmGlobals::instance()->windowIcon());
     if (!CheckRequiredFiles())
         return false;
-    frmGlobals::instance();
+    connect(frmGlobals::instance(), &frmGlobals::FadeEnded, this, &frmSplash::resumePulse, Qt::UniqueConnection);
     if (!frmResViewer::IsLoaded())
         frmResViewer::Form_Load();
 
@@ -491,10 +491,22 @@ void frmSplash::tmrPulse_Timer()
         return;
     const auto i = std::size_t(m_fadeIndex);
     StartFade(imgFadeText[i], imgFadeText_Target, 0, 255, 2, imgFadeLine[i], imgFadeLine_Target);
+    // Nothing for this timer to do until the fade ends: it rests till then
+    // rather than waking twenty times a second to find the fade running.
+    tmrPulse->stop();
+    m_pulseAfterFade = true;
     m_fadeIndex = 1 - m_fadeIndex;
     const auto j = std::size_t(m_fadeIndex);
     imgFadeText_Target->setPicture(imgFadeText[j]->Picture());
     imgFadeLine_Target->setPicture(imgFadeLine[j]->Picture());
+}
+
+void frmSplash::resumePulse()
+{
+    if (!m_pulseAfterFade)
+        return;
+    m_pulseAfterFade = false;
+    tmrPulse->start();
 }
 
 void frmSplash::imgFadeText_Target_Click()
@@ -680,6 +692,7 @@ void frmSplash::cmdContinue_Click()
                          platform::Icon::Critical, kErrorTitle);
         if (platform::Screens::isUnloaded(this))
             return;
+        resumePulse(); // the title animation goes on
         frameBorder->setEnabled(true);
         cmdContinue->setCaption(QStringLiteral("continue"));
         cmdContinue->setEnabled(true);
@@ -692,7 +705,7 @@ void frmSplash::cmdContinue_Click()
     setEnabled(false);
     frmGlobals::instance()->tmrFade->stop();
     tmrPulse->stop();
-    m_parkedInitial = m_parkedPulse = false;
+    m_parkedInitial = m_parkedPulse = m_pulseAfterFade = false;
     tmrLoadWatch->start();
 }
 

@@ -110,6 +110,7 @@ private:
     void setQuitFill(quint32 bgr);
     void pinChange(QLineEdit* box, QString& last);
     void parkTitleTimers(bool park);
+    void resumePulse();
     static bool OpenBrowser(const QString& url);
 
     int m_fadeIndex = 0;
@@ -118,6 +119,7 @@ private:
     bool m_fixingText = false;
     bool m_parkedInitial = false;
     bool m_parkedPulse = false;
+    bool m_pulseAfterFade = false; // tmrPulse rests while its fade runs
     QString m_lastPIN;
     QString m_lastNewPIN;
     QPoint m_dragOffset;

@@ -145,15 +145,19 @@ void frmGlobals::tmrFade_Timer()
     const int u = t + FadeStep;
     tmrFade->Tag = u;
     if (u > FadeTo) {
-        if (FadeRepeat)
+        if (FadeRepeat) {
             tmrFade->Tag = -255;
-        else
+        } else {
             tmrFade->stop();
+            emit FadeEnded();
+        }
     } else if (-int(FadeFrom) < u && u < 0) {
-        if (FadeRepeat)
+        if (FadeRepeat) {
             tmrFade->Tag = FadeFrom;
-        else
+        } else {
             tmrFade->stop();
+            emit FadeEnded();
+        }
     }
 }
 

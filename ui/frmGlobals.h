@@ -45,6 +45,10 @@ public:
     TaggedTimer* tmrOff = nullptr;         // 2500 ms, ends the program
     TaggedTimer* tmrReloadCards = nullptr; // 100 ms, shows the card screen
 
+signals:
+    // A fade that was not repeating has drawn its last step and stopped.
+    void FadeEnded();
+
 public slots:
     void tmrFade_Timer();
     void tmrCardPulse_Timer();

@@ -4,7 +4,28 @@
 
 #include "ui/frmGlobals.h"
 
+#include "ui/ControlEnv.h"
+#include "ui/Shape.h"
+#include "ui/SkinLabel.h"
+#include "ui/ctlButton.h"
+
 #include <QApplication>
+#include <cmath>
+
+namespace {
+double Luminance(QColor c)
+{
+    auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+}
+double Contrast(QColor a, QColor b)
+{
+    double la = Luminance(a), lb = Luminance(b);
+    if (la < lb)
+        std::swap(la, lb);
+    return (la + 0.05) / (lb + 0.05);
+}
+} // namespace
 
 using namespace tablefix;
 
@@ -32,6 +53,8 @@ private slots:
     void leavesByMode_data();
     void leavesByMode();
     void unloadThroughTheRegistryStopsTheTable();
+    void tableReadsAtAGlance_data();
+    void tableReadsAtAGlance();
 
 private:
     // Plays until the match is booked: stands from 17, brings a total over
@@ -518,6 +541,81 @@ void TstTable::unloadThroughTheRegistryStopsTheTable()
     QVERIFY(!m_table->tmrNetWait.isActive());
     QVERIFY(!g->tmrFade->isActive());
     QVERIFY(!g->tmrCardPulse->isActive());
+}
+
+
+void TstTable::tableReadsAtAGlance_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::newRow("Q1") << "Q1";
+    QTest::newRow("Q2") << "Q2";
+}
+
+// What a player needs to see without reading: whose turn it is, which
+// buttons can be pressed, and which footer names which toggles.
+void TstTable::tableReadsAtAGlance()
+{
+    QFETCH(QString, style);
+    NewRecords(m_dir, style, 0);
+    m_table = OpenTable();
+    const int z = m_table->zI;
+    QVERIFY(platform::WaitUntil([&] { return PlayerMayAct(m_table); }, 10000));
+
+    // The side in turn has its name lit; the other does not.
+    const quint32 lit = m_table->lblYourName[z]->ForeColor();
+    QVERIFY(lit != m_table->lblOppName[z]->ForeColor());
+    QVERIFY(m_table->shpYourTotal[z]->BorderColor() != m_table->shpOppTotal[z]->BorderColor());
+    m_table->lights(false, true);
+    QCOMPARE(m_table->lblOppName[z]->ForeColor(), lit);
+    QVERIFY(m_table->lblYourName[z]->ForeColor() != lit);
+    m_table->lights(true, false);
+    QCOMPARE(m_table->lblYourName[z]->ForeColor(), lit);
+
+    // Captions read on what lies behind them while enabled, and dim clearly
+    // when not.
+    for (ctlButton* b : {m_table->cmdTurn[z], m_table->cmdStand[z], m_table->cmdForfeit}) {
+        if (!b || b->parentWidget() != m_table->cardBox)
+            continue;
+        b->hide();
+        const QImage plate = m_table->cardBox->grab(b->geometry()).toImage();
+        b->show();
+        const QColor under = plate.pixelColor(plate.width() / 2, plate.height() / 2);
+        QVERIFY(b->Enabled());
+        const double on = Contrast(ctlenv::Colour(b->ForeColor()), under);
+        QVERIFY2(on >= 4.5, qPrintable(QStringLiteral("%1: %2").arg(b->Caption()).arg(on)));
+        b->setEnabled(false);
+        const double off = Contrast(ctlenv::Colour(b->ForeColor()), under);
+        if (z == 1) // the style's own grey stays for "Q1"
+            QVERIFY2(off < on * 0.6, qPrintable(QStringLiteral("%1: %2 vs %3").arg(b->Caption()).arg(off).arg(on)));
+        b->setEnabled(true);
+    }
+
+    if (z != 1)
+        return;
+    // Each footer lies under the toggles it names, inside the hand's span,
+    // and the two never cover each other.
+    auto span = [&](const std::vector<QPointer<PictureBox>>& row) {
+        QRect r;
+        for (std::size_t i = 1; i < row.size(); ++i)
+            if (row[i]->isVisibleTo(m_table->cardBox))
+                r = r.united(row[i]->geometry());
+        return r;
+    };
+    const QRect signs = span(m_table->imgFlip), values = span(m_table->imgFlip2);
+    QVERIFY(!signs.isEmpty() && !values.isEmpty());
+    const QRect f1 = m_table->imgFlipFooter->geometry(), f2 = m_table->imgFlip2Footer->geometry();
+    for (const auto& [footer, toggles] : {std::pair{f1, signs}, std::pair{f2, values}}) {
+        QVERIFY(footer.top() > toggles.bottom());
+        QVERIFY(footer.top() - toggles.bottom() <= 12);
+        QVERIFY(footer.left() <= toggles.right() && footer.right() >= toggles.left());
+        QVERIFY(footer.left() >= m_table->ctlYourDeck[1]->x());
+        QVERIFY(footer.right() <= m_table->ctlYourDeck[4]->geometry().right());
+    }
+    QVERIFY(!f1.intersects(f2));
+    for (ctlButton* b : {m_table->cmdTurn[z], m_table->cmdStand[z], m_table->cmdForfeit}) {
+        QVERIFY(!b->geometry().intersects(f1));
+        QVERIFY(!b->geometry().intersects(f2));
+    }
 }
 
 QTEST_MAIN(TstTable)

@@ -383,6 +383,31 @@ private slots:
         }
     }
 
+    // A wrong PIN stops the running title fade; the pulsing goes on after it.
+    void wrongPinDuringAFadeKeepsTheTitleGoing()
+    {
+        {
+            clsPlayer kim;
+            kim.Name = QStringLiteral("Kim");
+            kim.PIN = QStringLiteral("1234");
+            kim.FileName = inst->players + QStringLiteral("/kim.vnt");
+            QVERIFY(!kim.WritePlayerFile());
+        }
+        frmSplash* s = open();
+        auto* fade = frmGlobals::instance()->tmrFade;
+        QVERIFY(QTest::qWaitFor([&] { return !fade->isActive(); }, 30000));
+        s->tmrInitial_Timer();
+        s->tmrPulse_Timer();
+        QVERIFY(fade->isActive());
+        Retype(s->txtPIN, QStringLiteral("9"));
+        Enter(s);
+        QCOMPARE(kit::Answers::log().size(), std::size_t(1));
+        QVERIFY(!fade->isActive());
+        QVERIFY(s->tmrPulse->isActive());
+        s->tmrPulse_Timer();
+        QVERIFY(fade->isActive());
+    }
+
     void lockedPlayerOpensOnlyWithItsPin()
     {
         {

@@ -232,9 +232,17 @@ private slots:
         else
             s->show();
         QVERIFY(fade->isActive());
-        QVERIFY(s->tmrPulse->isActive());
         QCOMPARE(fade->Tag, step);
         QCOMPARE(FadeTarget.data(), s->imgFadeText_Target);
+        // The pulse timer rests while its fade runs and wakes when it ends.
+        QVERIFY(!s->tmrPulse->isActive());
+        while (fade->isActive())
+            frmGlobals::instance()->tmrFade_Timer();
+        QVERIFY(s->tmrPulse->isActive());
+        const int next = s->FadeIndex();
+        s->tmrPulse_Timer();
+        QVERIFY(fade->isActive());
+        QCOMPARE(FadeSource.data(), s->imgFadeText[std::size_t(next)]);
     }
 
     void hiddenWebLinkOpensOnlyItsPage()

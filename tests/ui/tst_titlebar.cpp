@@ -152,12 +152,29 @@ private slots:
         }
         bar->resize(470, 26); // the next layout
         QCOMPARE(bar->cmdMini->isVisible(), visible);
+        QCOMPARE(bar->cmdMiniArea->isVisible(), visible);
     }
 
+    // The bar is 14 by 5; the square it sits in at the strip's end takes
+    // the click too, and a click beside that square drags instead.
+    void minimiseBarMinimises_data()
+    {
+        QTest::addColumn<int>("dx");
+        QTest::addColumn<int>("dy");
+        QTest::addColumn<bool>("minimised");
+        QTest::newRow("on the bar") << 0 << 0 << true;
+        QTest::newRow("above the bar") << 0 << -10 << true;
+        QTest::newRow("right of the bar") << 11 << -6 << true;
+        QTest::newRow("left of the square") << -24 << -6 << false;
+    }
     void minimiseBarMinimises()
     {
-        drive::click(bar->cmdMini);
-        QVERIFY(host->windowState() & Qt::WindowMinimized);
+        QFETCH(int, dx);
+        QFETCH(int, dy);
+        QFETCH(bool, minimised);
+        const QPoint p = bar->cmdMini->geometry().center() + QPoint(dx, dy);
+        drive::click(bar, p);
+        QCOMPARE(bool(host->windowState() & Qt::WindowMinimized), minimised);
     }
 
     void borderColourAndProperties()
