@@ -8,6 +8,7 @@
 #include "data/clsPlayer.h"
 #include "platform/Dialogs.h"
 #include "platform/Screens.h"
+#include "ui/ChatBoxes.h"
 #include "ui/ControlEnv.h"
 #include "ui/Effects.h"
 #include "ui/Helpers.h"
@@ -134,6 +135,7 @@ frmCards::frmCards(QWidget* parent) : QWidget(parent), m_model(this)
         txtNetwork->show();
         txtSend->show();
         txtSend->setObjectName(QStringLiteral("txtSend"));
+        StyleChatBoxes(txtNetwork, txtSend, zI);
         connect(txtSend, &QLineEdit::returnPressed, this, [this] { txtSend_KeyPress(13); });
         ChatMirror = txtNetwork;
     }

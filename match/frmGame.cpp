@@ -11,6 +11,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Pause.h"
 #include "platform/Screens.h"
+#include "ui/ChatBoxes.h"
 #include "ui/ControlEnv.h"
 #include "ui/Effects.h"
 #include "ui/frmGlobals.h"
@@ -335,6 +336,7 @@ void frmGame::Form_Load()
         txtNetwork->show();
         txtSend->show();
         txtSend->setObjectName(QStringLiteral("txtSend"));
+        StyleChatBoxes(txtNetwork, txtSend, zI);
         connect(txtSend, &QLineEdit::returnPressed, this, [this] { txtSend_KeyPress(13); });
         ChatMirror = txtNetwork;
         tmrNetWaitTag = QStringLiteral("0");
@@ -343,8 +345,6 @@ void frmGame::Form_Load()
     if (txtSend)
         h = std::max(h, txtSend->geometry().bottom() + 1);
     h += 2;
-    if (zI == 0 && isNetworkMatch())
-        h -= 12; // 180 twips
     resize(cardBox->width(), h);
     cardBox->move(0, 0);
     cardBox->show();

@@ -164,6 +164,19 @@ private slots:
         QCOMPARE(m_link.chat, QStringList {"[You are ready to play.]"});
     }
 
+    void screenshotOfAnOffer()
+    {
+        frmCards* f = open(false);
+        QVERIFY(f);
+        f->txtNetwork->setPlainText(QStringLiteral(
+            "[Version Check (Pass): You - v1.2.4, Opp - v1.2.4]\r\n[Connected with Peer]\r\n"
+            "[(You) Hostess: 300 credits, 0 wins, 0 losses, 2 disconnects]\r\n"
+            "[Peer: 950 credits, 4 wins, 1 losses, 0 disconnects]\r\n[Peer proposes a wager of 120.]"));
+        ProcessNetCommand(QStringLiteral("[Wage]120"));
+        QCOMPARE(panel(f)->cmdWager->Caption(), QStringLiteral("accept"));
+        QVERIFY(SaveShot(f, QStringLiteral("cards-net.png")));
+    }
+
     void chatEntryGoesToTheLobby()
     {
         frmCards* f = open(true);

@@ -6,6 +6,7 @@
 #include "ProtocolKit.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 using namespace tablefix;
 using namespace protokit;
@@ -135,6 +136,24 @@ private slots:
         QCOMPARE(m_link.sent.mid(m_link.sent.size() - 1), QStringList {"[Turn]"});
         QCOMPARE(m_link.resendStarts, 1);
         QVERIFY(t->model().peerMayMove());
+    }
+
+    void screenshotOfAMatch()
+    {
+        IsHost = false;
+        ProcessNetCommand(QStringLiteral("[WhoS]False"));
+        useRandom({0.65, 0.25});
+        frmGame* t = open();
+        t->txtNetwork->setPlainText(QStringLiteral(
+            "[Connected with Peer]\r\n[You are ready to play.]\r\n[Peer is ready to play.]\r\nPeer: good luck!"));
+        ProcessNetCommand(QStringLiteral("[Play]"));
+        QTRY_VERIFY(t->model().peerMayMove());
+        for (const char* l : {"[Card]no6", "[Hand]2ps3", "[Turn]"})
+            ProcessNetCommand(QString::fromLatin1(l));
+        QTRY_VERIFY(PlayerMayAct(t));
+        const QString dir = qEnvironmentVariable("OSTRAVEL_SHOT_DIR");
+        if (!dir.isEmpty())
+            QVERIFY(t->grab().save(dir + QStringLiteral("/table-net.png")));
     }
 
     void chatEnterGoesToTheLobby()
