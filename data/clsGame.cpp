@@ -1,8 +1,6 @@
 #include "data/clsGame.h"
 
 #include "data/clsPlayer.h"
-#include "match/clsAI_Normal.h"
-#include "match/clsAI_Q2.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,11 +13,22 @@ clsGame::PortraitLookup& portraitLookup()
     static clsGame::PortraitLookup lookup;
     return lookup;
 }
+
+clsGame::StrategyFactory& strategyFactory()
+{
+    static clsGame::StrategyFactory factory;
+    return factory;
+}
 } // namespace
 
 void clsGame::SetPortraitLookup(PortraitLookup lookup)
 {
     portraitLookup() = std::move(lookup);
+}
+
+void clsGame::SetStrategyFactory(StrategyFactory factory)
+{
+    strategyFactory() = std::move(factory);
 }
 
 clsGame::clsGame()
@@ -37,11 +46,8 @@ clsGame::clsGame()
     MaxWager = 2000000000;
     Wager = -1;
     OppFileName = QStringLiteral("0");
-    // Only 1 chooses the second strategy: a record always has one to call.
-    if (Player && Player->ArcadeAI_Opt == 1)
-        AI = std::make_shared<clsAI_Q2>();
-    else
-        AI = std::make_shared<clsAI_Normal>();
+    if (const auto& make = strategyFactory())
+        AI = make(Player ? Player->ArcadeAI_Opt : 0);
     qint16 yours = Player ? Player->Portrait : 7;
     if (Player && Player->ArcadeOpp_Opt == 1) {
         OppName = QStringLiteral("V5-D8");

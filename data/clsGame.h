@@ -17,7 +17,7 @@ public:
     // A new record for the current Player: arcade pool and deck, arcade
     // credits (the larger of 100 and a quarter of the arcade highscore, halves
     // to even), new counters, wager -1 within 0..2,000,000,000, the strategy
-    // of ArcadeAI_Opt (the standard one for any value but 1) and the arcade
+    // of ArcadeAI_Opt (from the installed factory) and the arcade
     // opponent of ArcadeOpp_Opt ("Teso Mirran", portrait 5; "V5-D8", 45).
     clsGame();
 
@@ -51,6 +51,12 @@ public:
     // every portrait is an empty picture.
     using PortraitLookup = std::function<QImage(int index, const QString& name)>;
     static void SetPortraitLookup(PortraitLookup lookup);
+
+    // Makes the strategy of an ArcadeAI_Opt value. The strategies live above
+    // this folder; the program installs the factory at start. Without one a
+    // new record has no strategy.
+    using StrategyFactory = std::function<std::shared_ptr<clsAIStrategy>(quint8 arcadeAI)>;
+    static void SetStrategyFactory(StrategyFactory factory);
 
 private:
     DeckArrayRef m_arcadeDeck;

@@ -1,6 +1,8 @@
 #include "shell/Startup.h"
 
 #include "data/clsGame.h"
+#include "match/Strategies.h"
+#include "platform/RuntimeFolder.h"
 #include "platform/Screens.h"
 #include "shell/Portraits.h"
 #include "shell/frmMenu.h"
@@ -13,7 +15,6 @@
 #include <QScreen>
 #include <QLockFile>
 #include <QMetaObject>
-#include <QStandardPaths>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
@@ -32,10 +33,8 @@ std::unique_ptr<QLockFile> g_lock;
 
 QString InstanceLockPath()
 {
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty())
-        dir = QDir::tempPath();
-    return QDir(dir).filePath(QStringLiteral("ostravel.lock"));
+    const QString dir = platform::RuntimeFolder();
+    return dir.isEmpty() ? QString() : QDir(dir).filePath(QStringLiteral("ostravel.lock"));
 }
 
 bool TakeInstanceLock()
@@ -44,7 +43,14 @@ bool TakeInstanceLock()
     // own lock and think it is a second copy.
     static int decided = -1;
     if (decided < 0) {
-        g_lock = std::make_unique<QLockFile>(InstanceLockPath());
+        const QString path = InstanceLockPath();
+        if (path.isEmpty()) {
+            // No private folder to hold a lock in: a lock anyone could plant
+            // would let them keep us from starting, so we run unguarded.
+            decided = 1;
+            return true;
+        }
+        g_lock = std::make_unique<QLockFile>(path);
         // Held for the whole run; a lock left by a dead process is still
         // recognised as stale by its process id.
         g_lock->setStaleLockTime(0);
@@ -111,7 +117,9 @@ void RegisterShellScreens()
     });
     Screens::registerFactory(QStringLiteral("frmMenu"), [] { return new frmMenu; });
     Screens::registerFactory(QStringLiteral("frmPortraits"), [] { return new frmPortraits; });
-    // The game record takes its portraits from the lookup of this folder.
+    // The game record takes its portraits from the lookup of this folder and
+    // its strategies from the table's folder.
+    match::InstallStrategyFactory();
     clsGame::SetPortraitLookup([](int index, const QString& name) { return GetPortrait(qint16(index), name).toImage(); });
 }
 

@@ -4,18 +4,24 @@
 #include "data/clsPlayer.h"
 #include "match/clsAI_Normal.h"
 #include "match/clsAI_Q2.h"
+#include "match/Strategies.h"
 
 #include <QtTest>
 
 class TestGame : public QObject {
     Q_OBJECT
 private slots:
-    void init() { Player = std::make_shared<clsPlayer>(); }
+    void init()
+    {
+        Player = std::make_shared<clsPlayer>();
+        match::InstallStrategyFactory();
+    }
     void cleanup()
     {
         Game.reset();
         Player.reset();
         clsGame::SetPortraitLookup(nullptr);
+        clsGame::SetStrategyFactory(nullptr);
     }
     void arcadeCredits_data();
     void arcadeCredits();
@@ -23,6 +29,7 @@ private slots:
     void arcadeHoldersShared();
     void strategy_data();
     void strategy();
+    void noStrategyWithoutFactory();
     void opponent_data();
     void opponent();
     void portraitsWithoutLookup();
@@ -100,6 +107,21 @@ void TestGame::strategy()
     QVERIFY(g.AI);
     QCOMPARE(dynamic_cast<clsAI_Q2*>(g.AI.get()) != nullptr, second);
     QCOMPARE(dynamic_cast<clsAI_Normal*>(g.AI.get()) != nullptr, !second);
+}
+
+void TestGame::noStrategyWithoutFactory()
+{
+    clsGame::SetStrategyFactory(nullptr);
+    QVERIFY(!clsGame().AI);
+    QList<int> asked;
+    clsGame::SetStrategyFactory([&](quint8 option) {
+        asked << option;
+        return match::MakeStrategy(option);
+    });
+    Player->ArcadeAI_Opt = 1;
+    clsGame g;
+    QCOMPARE(asked, QList<int>{1});
+    QVERIFY(dynamic_cast<clsAI_Q2*>(g.AI.get()));
 }
 
 void TestGame::opponent_data()

@@ -5,6 +5,7 @@
 #include "data/clsGame.h"
 #include "data/clsPlayer.h"
 #include "match/ctlBust.h"
+#include "match/Strategies.h"
 #include "match/frmGame.h"
 #include "platform/Dialogs.h"
 #include "platform/Pause.h"
@@ -72,6 +73,7 @@ inline void NewRecords(const QTemporaryDir& dir, const QString& style, int ai, b
     Player->ArcadeAI_Opt = quint8(ai);
     Player->KeysEn = keys;
     Player->TurnMode_Opt = 1; // the player begins every set
+    match::InstallStrategyFactory();
     Game = std::make_shared<clsGame>();
     Game->Wager = 10;
     Game->CreditsRef->Value = 90;

@@ -7,6 +7,7 @@
 #include "match/GameMatch.h"
 #include "match/PlayerSeat.h"
 #include "match/clsAI_Normal.h"
+#include "match/Strategies.h"
 #include "platform/Dialogs.h"
 #include "platform/Random.h"
 
@@ -45,6 +46,7 @@ private slots:
         Player = std::make_shared<clsPlayer>();
         Player->Name = QStringLiteral("Tester");
         Player->FileName = m_dir.filePath(QStringLiteral("Tester.vnt"));
+        match::InstallStrategyFactory();
         Game = std::make_shared<clsGame>();
         platform::Dialogs::answerAll(platform::Answer::OK);
     }
