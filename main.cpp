@@ -1,6 +1,7 @@
 #include "cards/frmCards.h"
 #include "match/frmGame.h"
 #include "net/Network.h"
+#include "platform/RuntimeFolder.h"
 #include "shell/Startup.h"
 #include "ui/PictureLimits.h"
 
@@ -8,6 +9,7 @@
 
 int main(int argc, char** argv)
 {
+    platform::PrepareRuntimeFolder(); // before Qt looks for it
     QApplication app(argc, argv);
     // Before the first picture is read: the data file and players' portraits.
     pictures::ApplyDecodeLimit();

@@ -5,6 +5,9 @@
 #include <QMediaDevices>
 #include <QSoundEffect>
 #include <QUrl>
+#include <QtGlobal>
+
+#include <cstdio>
 
 namespace platform {
 namespace {
@@ -122,10 +125,57 @@ void NullSoundDevice::playFile(const QString& path)
         playedFiles.push_back(path);
 }
 
+namespace {
+
+// What the audio stack says while it looks for outputs, held back until we
+// know whether there is one.
+struct HeldMessage {
+    QtMsgType type;
+    int line;
+    QByteArray file, function, category;
+    QString text;
+};
+std::vector<HeldMessage>* g_held = nullptr;
+
+void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    g_held->push_back({type, context.line, context.file, context.function, context.category, text});
+}
+
+bool g_silentNoticeGiven = false;
+
+} // namespace
+
+bool HasAudioOutput()
+{
+    std::vector<HeldMessage> held;
+    g_held = &held;
+    const QtMessageHandler previous = qInstallMessageHandler(&HoldMessage);
+    const bool found = !QMediaDevices::audioOutputs().isEmpty();
+    qInstallMessageHandler(previous);
+    g_held = nullptr;
+    if (!found)
+        return false; // the missing sound server's complaints say nothing more
+    for (auto& m : held) {
+        const QMessageLogContext ctx(m.file.isEmpty() ? nullptr : m.file.constData(), m.line,
+                                     m.function.isEmpty() ? nullptr : m.function.constData(),
+                                     m.category.isEmpty() ? nullptr : m.category.constData());
+        qt_message_output(m.type, ctx, m.text);
+    }
+    return true;
+}
+
 std::unique_ptr<SoundDevice> OpenSoundDevice()
 {
-    if (QMediaDevices::audioOutputs().isEmpty())
+    if (!HasAudioOutput()) {
+        // Said once per run, however often the start screen opens the device.
+        if (!g_silentNoticeGiven) {
+            g_silentNoticeGiven = true;
+            std::fputs("no sound device: playing silently\n", stderr);
+            std::fflush(stderr);
+        }
         return std::make_unique<NullSoundDevice>();
+    }
     return std::make_unique<QtSoundDevice>();
 }
 

@@ -50,7 +50,13 @@ public:
     std::vector<QString> playedFiles;
 };
 
-// The default output, or a NullSoundDevice when no audio output exists.
+// Whether the machine has an audio output. The audio stack's own warnings
+// while it looks (no sound server) are dropped when there is none.
+bool HasAudioOutput();
+
+// The default output, or a NullSoundDevice when no audio output exists; the
+// first time there is none, the one line "no sound device: playing
+// silently" goes to stderr.
 std::unique_ptr<SoundDevice> OpenSoundDevice();
 
 } // namespace platform

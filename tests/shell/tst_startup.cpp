@@ -3,6 +3,8 @@
 
 #include "ui/Effects.h"
 #include "ui/PictureBox.h"
+#include "platform/RuntimeFolder.h"
+#include "platform/SoundDevice.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -299,6 +301,28 @@ private slots:
         QCOMPARE(end.ends, 0);
     }
 
+    void startIsQuietWithoutRuntimeFolder()
+    {
+        // No session folder, no sound server: nothing on stderr but, without
+        // an output, the one line that says so.
+        QTemporaryDir tmp;
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("OSTRAVEL_QUIET_CHILD"), QStringLiteral("1"));
+        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        env.insert(QStringLiteral("TMPDIR"), tmp.path());
+        env.insert(QStringLiteral("PULSE_SERVER"), tmp.filePath(QStringLiteral("no-such-server")));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(child.waitForFinished(30000));
+        QCOMPARE(child.exitCode(), 0);
+        const QString err = QString::fromLocal8Bit(child.readAllStandardError());
+        if (platform::HasAudioOutput() && err.isEmpty())
+            return;
+        QCOMPARE(err, QStringLiteral("no sound device: playing silently\n"));
+        QCOMPARE(QString::fromLocal8Bit(child.readAllStandardOutput()), QString());
+    }
+
     void freeLockIsTakenByAChild()
     {
         // The same child, with the lock in a folder nobody holds, gets it.
@@ -317,6 +341,17 @@ private slots:
 
 int main(int argc, char** argv)
 {
+    if (qEnvironmentVariableIsSet("OSTRAVEL_QUIET_CHILD")) {
+        // What the program does before its first screen: runtime folder,
+        // application, lock, sound device.
+        platform::PrepareRuntimeFolder();
+        QApplication app(argc, argv);
+        if (!shell::TakeInstanceLock())
+            return 3;
+        platform::OpenSoundDevice();
+        platform::OpenSoundDevice(); // a second start screen says nothing more
+        return platform::IsPrivateFolder(QFileInfo(shell::InstanceLockPath()).absolutePath()) ? 0 : 4;
+    }
     if (qEnvironmentVariableIsSet("OSTRAVEL_LOCK_CHILD")) {
         QCoreApplication app(argc, argv);
         return shell::TakeInstanceLock() ? 0 : 3;
