@@ -1,8 +1,27 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with the sanitizers and runs every test.
+# Installs what is missing, builds with the sanitizers and the tests in
+# build/test/ (apart from the game's own build/) and runs every test.
+# Extra arguments go to ctest (for example -R data_).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build=${OSTRAVEL_BUILD_DIR:-$root/build}
-OSTRAVEL_WITH_TEST_TOOLS=1 bash "$root/scripts/setup.sh" -DOSTRAVEL_SANITIZE=ON -DOSTRAVEL_TESTS=ON
+build=${OSTRAVEL_TEST_BUILD_DIR:-$root/build/test}
+OSTRAVEL_BUILD_DIR=$build OSTRAVEL_WITH_TEST_TOOLS=1 bash "$root/scripts/setup.sh" \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOSTRAVEL_SANITIZE=ON -DOSTRAVEL_TESTS=ON
+
+log=$build/logs/tests.log
+echo "==> running the tests (log: $log)"
 cd "$build"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" "$@"
+status=0
+if [ "${OSTRAVEL_VERBOSE:-0}" = 1 ]; then
+  QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "${OSTRAVEL_JOBS:-$(nproc)}" "$@" 2>&1 | tee "$log" || status=$?
+else
+  QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "${OSTRAVEL_JOBS:-$(nproc)}" "$@" >"$log" 2>&1 || status=$?
+fi
+if [ "$status" -ne 0 ]; then
+  # The failing tests' own output, then the summary.
+  sed -n '/^[0-9]*\/[0-9]* Test *#[0-9]*: .*\*\*\*/,/^ *[0-9]*\/[0-9]* Test *#/p' "$log" | head -n 400 | sed 's/^/    | /'
+  sed -n '/tests passed/,$p' "$log" | sed 's/^/    /'
+  echo "    full log: $log"
+  exit "$status"
+fi
+grep -E 'tests passed' "$log" | sed 's/^/    /'
