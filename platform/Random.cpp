@@ -1,6 +1,7 @@
 #include "platform/Random.h"
 
 #include <chrono>
+#include <cmath>
 
 namespace platform {
 
@@ -17,5 +18,13 @@ RandomSource* g_source = nullptr;
 RandomSource& Random() { return g_source ? *g_source : defaultSource(); }
 void SetRandomSource(RandomSource* source) { g_source = source; }
 void Randomize(std::uint64_t seed) { defaultSource().seed(seed); }
+
+double Rnd()
+{
+    const double v = Random().next();
+    if (v >= 0.0 && v < 1.0)
+        return v;
+    return v >= 1.0 ? std::nextafter(1.0, 0.0) : 0.0; // NaN and negatives: 0
+}
 
 } // namespace platform

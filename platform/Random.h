@@ -14,10 +14,15 @@ public:
     virtual double next() = 0; // in [0, 1)
 };
 
+// The top 53 bits of a 64-bit draw as a fraction: every value is a multiple
+// of 2^-53 below 1, so 1.0 itself never comes out (a real distribution may
+// round up to it).
+constexpr double UnitFromBits(std::uint64_t bits) { return static_cast<double>(bits >> 11) * 0x1.0p-53; }
+
 class SeededRandom : public RandomSource {
 public:
     explicit SeededRandom(std::uint64_t seed) : m_engine(seed) {}
-    double next() override { return std::uniform_real_distribution<double>(0.0, 1.0)(m_engine); }
+    double next() override { return UnitFromBits(m_engine()); }
     void seed(std::uint64_t s) { m_engine.seed(s); }
 
 private:
@@ -50,7 +55,9 @@ void SetRandomSource(RandomSource* source);
 // Reseeds the default source.
 void Randomize(std::uint64_t seed);
 
-inline double Rnd() { return Random().next(); }
+// In [0, 1) whatever the source says: a value of 1 or more (or none) would
+// make RandInt step past its range (a filler of 48, a card value of 11).
+double Rnd();
 // Int(Rnd * n) + lo: a whole number from lo to lo + n - 1.
 inline int RandInt(int lo, int n) { return lo + static_cast<int>(Rnd() * n); }
 

@@ -6,6 +6,7 @@
 #include "platform/Screens.h"
 
 #include <QElapsedTimer>
+#include <cmath>
 #include <QPointer>
 #include <QTimer>
 #include <QtTest>
@@ -154,6 +155,41 @@ private slots:
         platform::SetRandomSource(nullptr);
         double r = platform::Rnd();
         QVERIFY(r >= 0.0 && r < 1.0);
+    }
+
+    // The largest draw of the engine stays below 1, and so does any source's
+    // value of 1 or more: the largest whole number is the range's last one.
+    void randomNeverReachesOne_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::newRow("1.0") << 1.0;
+        QTest::newRow("above 1") << 1.5;
+        QTest::newRow("largest engine draw") << platform::UnitFromBits(~std::uint64_t(0));
+        QTest::newRow("just below 1") << std::nextafter(1.0, 0.0);
+    }
+    void randomNeverReachesOne()
+    {
+        QFETCH(double, value);
+        QVERIFY(platform::UnitFromBits(~std::uint64_t(0)) < 1.0);
+        platform::ScriptedRandom s({value, value, value});
+        platform::SetRandomSource(&s);
+        const double r = platform::Rnd();
+        const int filler = platform::RandInt(37, 11);
+        const int card = platform::RandInt(1, 10);
+        platform::SetRandomSource(nullptr);
+        QVERIFY(r < 1.0);
+        QCOMPARE(filler, 47);
+        QCOMPARE(card, 10);
+    }
+    void negativeOrMissingDrawIsZero()
+    {
+        platform::ScriptedRandom s({-0.25, std::nan("")});
+        platform::SetRandomSource(&s);
+        const int a = platform::RandInt(1, 10);
+        const int b = platform::RandInt(1, 10);
+        platform::SetRandomSource(nullptr);
+        QCOMPARE(a, 1);
+        QCOMPARE(b, 1);
     }
 };
 
