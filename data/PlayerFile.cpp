@@ -8,10 +8,13 @@
 
 #include "platform/Cp1252.h"
 #include "platform/Dialogs.h"
+#include "platform/FileSync.h"
 #include "platform/Pause.h"
 #include "platform/Random.h"
 
+#include <QBuffer>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -247,7 +250,7 @@ private:
 
 class Reader {
 public:
-    Reader(QFile& f, const KeyRing& k, int version) : m_file(f), m_keys(k), m_version(version) {}
+    Reader(QIODevice& f, const KeyRing& k, int version) : m_file(f), m_keys(k), m_version(version) {}
     bool failed = false;
 
     // The next record's text; fails on a short file or a record that is not text.
@@ -365,7 +368,7 @@ private:
         d.setValue(s, code);
     }
 
-    QFile& m_file;
+    QIODevice& m_file;
     const KeyRing& m_keys;
     int m_version;
 };
@@ -373,6 +376,104 @@ private:
 const QString kSaveError = QStringLiteral(
     "Error saving player file! Keep playing and if this error occurs again try deleting  the player file "
     "before the next save is triggered.");
+
+enum class Parsed { Ok, Failed, Newer };
+
+// Reads a whole record from in with the given keys into scratch: the check
+// record, the version, every record the version has, the campaign counters.
+// Shows nothing; the loader and the writer's own check share it.
+Parsed ParseRecord(QIODevice& in, const KeyRing& keys, clsPlayer& scratch)
+{
+    Reader head(in, keys, 0);
+    const auto version = head.record();
+    const auto check = head.record();
+    if (!version || !check)
+        return Parsed::Failed;
+    const auto checkText = DecodeField(*check, keys.check());
+    if (!checkText || *checkText != *version)
+        return Parsed::Failed;
+    const auto v = VersionNumber(*version);
+    if (!v)
+        return Parsed::Failed;
+    if (*v > CurrentVersionNumber)
+        return Parsed::Newer;
+    scratch.Version = QString::fromLatin1(*version);
+
+    Reader body(in, keys, *v);
+    PlayerFileIO::visit(body, scratch, keys);
+    if (body.failed)
+        return Parsed::Failed;
+
+    for (const auto& c : {scratch.Wins, scratch.Losses, scratch.Brannet_Wins, scratch.Ferrano_Wins,
+                          scratch.Velith_Wins, scratch.Thrumbo_Wins, scratch.Teso_Wins})
+        if (c->Value < 0)
+            return Parsed::Failed;
+    if (scratch.Arcade_Best < 0)
+        return Parsed::Failed;
+    return Parsed::Ok;
+}
+
+// Every PIN a player can have: empty, then one to four digits.
+const std::vector<QByteArray>& AllPins()
+{
+    static const std::vector<QByteArray> pins = [] {
+        std::vector<QByteArray> out{QByteArray()};
+        for (int len = 1, count = 10; len <= 4; ++len, count *= 10)
+            for (int v = 0; v < count; ++v)
+                out.push_back(QByteArray::number(v).rightJustified(len, '0'));
+        return out;
+    }();
+    return pins;
+}
+
+// True when some PIN other than pin opens the encoded file. The check record
+// lets through only a few other PINs (those whose key differs only where the
+// random filler hides it); each of those is tried with the whole loader.
+bool AnotherPinLoads(const QByteArray& bytes, const QByteArray& pin)
+{
+    QBuffer in;
+    in.setData(bytes);
+    in.open(QIODevice::ReadOnly);
+    const KeyRing own{pin};
+    Reader head(in, own, 0);
+    const auto version = head.record();
+    const auto check = head.record();
+    if (!version || !check)
+        return false;
+    for (const QByteArray& candidate : AllPins()) {
+        if (candidate == pin)
+            continue;
+        const KeyRing keys{candidate};
+        const auto text = DecodeField(*check, keys.check());
+        if (!text || *text != *version)
+            continue;
+        in.seek(0);
+        clsPlayer scratch;
+        if (ParseRecord(in, keys, scratch) == Parsed::Ok)
+            return true;
+    }
+    return false;
+}
+
+// Our own temporary files of an earlier write of this player that never got
+// renamed ("name.vnt." and six letters or digits): a write killed halfway.
+void RemoveStaleTemporaries(const QString& fileName)
+{
+    const QFileInfo target(fileName);
+    const QString prefix = target.fileName() + u'.';
+    const QDir dir = target.absoluteDir();
+    // Listed and matched literally: the player's name is never a pattern.
+    for (const QFileInfo& e : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        const QString name = e.fileName();
+        if (name.size() != prefix.size() + 6 || !name.startsWith(prefix) || e.isSymLink())
+            continue;
+        bool random = true;
+        for (QChar c : QStringView(name).mid(prefix.size()))
+            random = random && c.isLetterOrNumber() && c.unicode() < 128;
+        if (random)
+            QFile::remove(e.absoluteFilePath());
+    }
+}
 
 } // namespace
 
@@ -390,37 +491,14 @@ bool clsPlayer::LoadPlayerFile(const QString& filePath)
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly))
         return true;
-
-    Reader head(file, keys, 0);
-    const auto version = head.record();
-    const auto check = head.record();
-    if (!version || !check)
-        return true;
-    const auto checkText = DecodeField(*check, keys.check());
-    if (!checkText || *checkText != *version)
-        return true;
-    const auto v = VersionNumber(*version);
-    if (!v)
-        return true;
-    if (*v > CurrentVersionNumber) {
-        file.close();
+    const Parsed parsed = ParseRecord(file, keys, scratch);
+    file.close();
+    if (parsed == Parsed::Newer) {
         platform::MsgBox(QStringLiteral("This version of Ostravel is older than the player file version!"),
                          platform::Buttons::OK, platform::Icon::Critical, QStringLiteral("Ostravel: Error"));
         return true;
     }
-    scratch.Version = QString::fromLatin1(*version);
-
-    Reader body(file, keys, *v);
-    PlayerFileIO::visit(body, scratch, keys);
-    file.close();
-    if (body.failed)
-        return true;
-
-    for (const auto& c : {scratch.Wins, scratch.Losses, scratch.Brannet_Wins, scratch.Ferrano_Wins,
-                          scratch.Velith_Wins, scratch.Thrumbo_Wins, scratch.Teso_Wins})
-        if (c->Value < 0)
-            return true;
-    if (scratch.Arcade_Best < 0)
+    if (parsed != Parsed::Ok)
         return true;
 
     scratch.sanitizeAfterLoad();
@@ -468,15 +546,24 @@ bool clsPlayer::WritePlayerFile()
     const QString saved = locale.toString(now.date(), QLocale::ShortFormat) + u' '
         + locale.toString(now.time(), QLocale::ShortFormat);
 
-    Writer w(keys);
-    w.raw(version);
-    w.field(version, keys.check());
     const QString previousSaved = LastSaved;
     LastSaved = saved;
-    PlayerFileIO::visit(w, *this, keys);
+    Writer w(keys);
+    // Fresh fillers until no other PIN opens the file. A collision is rare
+    // (about one write in 200,000), so a few draws always end it.
+    bool unique = false;
+    for (int draw = 0; draw < 64 && !unique; ++draw) {
+        w.bytes.clear();
+        w.raw(version);
+        w.field(version, keys.check());
+        PlayerFileIO::visit(w, *this, keys);
+        unique = w.tooLong || !AnotherPinLoads(w.bytes, keys.pin);
+    }
     LastSaved = previousSaved;
 
-    bool ok = !w.tooLong && !FileName.isEmpty();
+    bool ok = unique && !w.tooLong && !FileName.isEmpty();
+    if (ok)
+        RemoveStaleTemporaries(FileName);
     QSaveFile file(FileName);
     if (ok)
         ok = file.open(QIODevice::WriteOnly);
@@ -493,6 +580,8 @@ bool clsPlayer::WritePlayerFile()
         ok = file.commit();
     if (!ok)
         file.cancelWriting();
+    else
+        platform::SyncFolder(QFileInfo(FileName).absolutePath()); // the rename itself survives a power cut
     WRITING = false;
 
     if (!ok) {

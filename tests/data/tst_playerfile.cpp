@@ -3,6 +3,7 @@
 #include "data/PlayerFileFaults.h"
 #include "data/clsPlayer.h"
 #include "platform/Dialogs.h"
+#include "platform/FileSync.h"
 #include "platform/Random.h"
 
 #include <QDir>
@@ -341,6 +342,93 @@ private slots:
         QVERIFY(Dialogs::log().empty());
     }
 
+    // A draw of fillers under which a neighbouring PIN opens the file too is
+    // thrown away and drawn again. With PIN 1234 and every Boolean True, the
+    // field key differs from that of 0234 only in its first character, which
+    // falls on the filler (and on a digit further on): filler 38 turns into
+    // 39 and passes, filler 37 into 36 and fails.
+    void collidingDrawIsDrawnAgain()
+    {
+        clsPlayer p;
+        fillDistinct(p);
+        setAllBooleans(p, true);
+        p.PIN = "1234";
+        p.Credits->Value = 100;
+        p.FileName = path("collide.vnt");
+        const size_t draws = 2 * (kit::records(p).size() - 1); // filler and digits per scrambled record
+        // The first draw: filler 38 and digits "10" everywhere; then an
+        // ordinary seeded draw.
+        struct FirstDrawColliding : platform::RandomSource {
+            size_t scripted = 0, used = 0;
+            platform::SeededRandom rest{5};
+            double next() override { return used++ < scripted ? 0.1 : rest.next(); }
+        } source;
+        source.scripted = draws;
+        platform::SetRandomSource(&source);
+        const bool failed = p.WritePlayerFile();
+        platform::SetRandomSource(&m_random);
+        QVERIFY(!failed);
+        QVERIFY(source.used > draws); // the first draw was not kept
+
+        clsPlayer wrong;
+        QVERIFY(loadFresh(wrong, p.FileName, "0234"));
+        clsPlayer right;
+        QVERIFY(!loadFresh(right, p.FileName, "1234"));
+        QString diff;
+        QVERIFY2(sameProfile(right, p, &diff), qPrintable(diff));
+    }
+
+    // What a write killed halfway left of this player goes with the next
+    // write; other players' files and names that only look alike stay.
+    void staleTemporariesOfThisPlayerGo()
+    {
+        const QString sub = path("stale");
+        QVERIFY(QDir().mkpath(sub));
+        const QStringList stale = {"Kira.vnt.AbC123", "Kira.vnt.zzzzzz", "Kira.vnt.009XyZ"};
+        const QStringList kept = {"Other.vnt.AbC123", "Kira.vnt.AbC12", "Kira.vnt.AbC1234", "Kira.vnt.ab-123",
+                                  "Kira.vntxAbC123", "Kira.vnt", "Other.vnt"};
+        for (const QString& n : stale + kept)
+            QVERIFY(kit::writeAll(sub + '/' + n, "left over"));
+        clsPlayer p;
+        p.Name = "Kira";
+        p.FileName = sub + "/Kira.vnt";
+        QVERIFY(!p.WritePlayerFile());
+        QStringList expected = kept;
+        expected.sort();
+        QCOMPARE(QDir(sub).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+        clsPlayer q;
+        QVERIFY(!loadFresh(q, p.FileName, ""));
+        QCOMPARE(q.Name, QStringLiteral("Kira"));
+        QCOMPARE(kit::readAll(sub + "/Other.vnt.AbC123"), QByteArray("left over"));
+    }
+
+    // The folder is synced once per write, after the new file is in place.
+    void folderIsSyncedAfterTheRename()
+    {
+        const QString sub = path("synced");
+        QVERIFY(QDir().mkpath(sub));
+        clsPlayer p;
+        p.FileName = sub + "/Sync.vnt";
+        p.Credits->Value = 111;
+        QVERIFY(!p.WritePlayerFile());
+        p.Credits->Value = 222;
+        QStringList folders;
+        QList<bool> results;
+        QList<int> creditsSeen;
+        platform::SetFolderSyncObserver([&](const QString& folder, bool synced) {
+            folders << folder;
+            results << synced;
+            clsPlayer onDisk;
+            creditsSeen << (onDisk.LoadPlayerFile(p.FileName) ? -1 : onDisk.Credits->Value);
+        });
+        const bool failed = p.WritePlayerFile();
+        platform::SetFolderSyncObserver(nullptr);
+        QVERIFY(!failed);
+        QCOMPARE(folders, QStringList{QDir(sub).absolutePath()});
+        QCOMPARE(results, QList<bool>{true});
+        QCOMPARE(creditsSeen, QList<int>{222});
+    }
+
     // Files of older versions: hand-made by the test's encoder.
     void olderVersionsLoadAndUpgrade_data()
     {
@@ -556,8 +644,8 @@ private slots:
             QCOMPARE(p.FileName, f);
             QCOMPARE(p.Teso_Wins->Value, src.Teso_Wins->Value);
         }
-        // the file is closed again: it can be replaced at once
-        QVERIFY(QFile::remove(f));
+        // the file is closed again, whatever the outcome
+        QVERIFY(!kit::isOpenHere(f));
     }
 
     void goodValuesLoadExactly()
@@ -782,6 +870,7 @@ private slots:
         }
         QVERIFY(!loadFresh(p, f, ""));
         QCOMPARE(p.Name, QStringLiteral("Long Tail"));
+        QVERIFY(!kit::isOpenHere(f));
         QVERIFY(QFile::remove(f));
     }
 };
