@@ -88,6 +88,7 @@ private slots:
     void drawTo20StandsAndPausesOnce();
     void ninthCardFromDrawWins();
     void handCardTo20StandsAfter125();
+    void turnEndedDuringThe125PauseStaysEnded();
     void oneHandCardPerTurn();
     void autoTurn_data();
     void autoTurn();
@@ -240,6 +241,36 @@ void TestSequencer::handCardTo20StandsAfter125()
     QVERIFY(f.m.youStand());
     QCOMPARE(f.log.sounds, (L{"playcard"}));
     QCOMPARE(f.log.pauses, (QList<int>{125, 380}));
+    QCOMPARE(int(f.m.turn()), int(TurnOpp));
+}
+
+// The player ends the turn during the pause after a hand card brought 20:
+// that end of turn holds; no stand follows, and the turn does not end twice.
+void TestSequencer::turnEndedDuringThe125PauseStaysEnded()
+{
+    Fixture f;
+    f.m.setHandCard(false, 1, Card::fromCode(QStringLiteral("ps4")));
+    layRow(f.m, false, {"no10"});
+    platform::ScriptedRandom r({drawOf(6)});
+    platform::SetRandomSource(&r);
+    f.m.OppEndTurn();
+    f.log.armed = false;
+    f.m.sequencerStep();
+    platform::SetRandomSource(nullptr);
+    f.log.pauses.clear();
+    f.log.events.clear();
+    f.log.onPause = [&](int ms) {
+        if (ms == 125)
+            f.m.playerEndTurn();
+    };
+    QVERIFY(f.m.playerPlayCard(1));
+    f.log.onPause = nullptr;
+    QCOMPARE(f.m.total(false), 20);
+    QVERIFY(!f.m.youStand());
+    QVERIFY(!f.m.autoStand());
+    QCOMPARE(f.log.events.count(QStringLiteral("grey you")), 0);
+    QCOMPARE(f.log.events.count(QStringLiteral("buttons off")), 1);
+    QCOMPARE(f.log.pauses, (QList<int>{125}));
     QCOMPARE(int(f.m.turn()), int(TurnOpp));
 }
 
