@@ -387,6 +387,9 @@ void TstTable::keys()
 {
     QFETCH(bool, keysOn);
     NewRecords(m_dir, QStringLiteral("Q1"), 0, keysOn);
+    // Small draws only: no set ends before the player's second turn.
+    platform::ScriptedRandom draws({0.15});
+    platform::SetRandomSource(&draws);
     m_table = OpenTable();
     m_table->activateWindow();
     QVERIFY(platform::WaitUntil([&] { return PlayerMayAct(m_table); }, 10000));
@@ -403,15 +406,15 @@ void TstTable::keys()
         return;
     }
     QVERIFY(platform::WaitUntil([&] { return !m_table || PlayerMayAct(m_table) || BannerUp(m_table); }, 10000));
-    if (!PlayerMayAct(m_table))
-        QSKIP("the set ended before the player's second turn");
-    // 2 plays the second hand card, whichever control receives the key;
-    // Tab stands.
-    const int rowBefore = m_table->model().rowCount(false);
+    QVERIFY(PlayerMayAct(m_table));
+    QCOMPARE(m_table->model().rowCount(false), 2);
+    // 2 plays the second hand card (the flip +2), whichever control receives
+    // the key; Tab stands.
+    const int totalBefore = m_table->model().total(false);
     QTest::keyClick(m_table->ctlYourDeck[1], Qt::Key_2);
-    QCOMPARE(m_table->model().rowCount(false), rowBefore + 1);
-    if (!PlayerMayAct(m_table))
-        return; // the card made 20 and stood by itself
+    QCOMPARE(m_table->model().rowCount(false), 3);
+    QCOMPARE(m_table->model().total(false), totalBefore + 2);
+    QVERIFY(PlayerMayAct(m_table));
     QTest::keyClick(m_table, Qt::Key_Tab);
     QVERIFY(m_table->model().youStand());
     QVERIFY(!PlayerMayAct(m_table));
@@ -464,6 +467,9 @@ void TstTable::pacing()
     QFETCH(int, computer);
     NewRecords(m_dir, style, 0);
     Player->GameSpeed_Opt = quint8(speed);
+    // Small draws: the computer's turn does not close the set.
+    platform::ScriptedRandom draws({0.15});
+    platform::SetRandomSource(&draws);
     m_table = OpenTable();
     QVERIFY(platform::WaitUntil([&] { return PlayerMayAct(m_table); }, 10000));
     QCOMPARE(m_table->turnDelay(), turnStart);
