@@ -631,8 +631,11 @@ void frmSplash::RefreshPlayerList()
         cmdContinue->setEnabled(false);
         return;
     }
-    for (const QString& f : lstFiles)
+    for (const QString& f : lstFiles) {
         lstPlayers->addItem(f.left(f.size() - 4));
+        // A name too long for the row shows whole in its tip.
+        lstPlayers->item(lstPlayers->count() - 1)->setToolTip(f.left(f.size() - 4));
+    }
     lstPlayers->setEnabled(true);
     lstPlayers->setCurrentRow(0);
 }

@@ -129,6 +129,18 @@ inline frmSplash* LoadSplash()
     return s;
 }
 
+// Lets the start screen's first fade end and its first pulse fade begin,
+// as the timers would. False when the first fade never ends.
+inline bool StartTitlePulse(frmSplash* s)
+{
+    auto* fade = frmGlobals::instance()->tmrFade;
+    if (!QTest::qWaitFor([&] { return !fade->isActive(); }, 30000))
+        return false;
+    s->tmrInitial_Timer();
+    s->tmrPulse_Timer();
+    return fade->isActive();
+}
+
 // Drops every screen and the picture library between tests.
 inline void Reset()
 {

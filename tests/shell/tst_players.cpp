@@ -395,10 +395,7 @@ private slots:
         }
         frmSplash* s = open();
         auto* fade = frmGlobals::instance()->tmrFade;
-        QVERIFY(QTest::qWaitFor([&] { return !fade->isActive(); }, 30000));
-        s->tmrInitial_Timer();
-        s->tmrPulse_Timer();
-        QVERIFY(fade->isActive());
+        QVERIFY(kit::StartTitlePulse(s));
         Retype(s->txtPIN, QStringLiteral("9"));
         Enter(s);
         QCOMPARE(kit::Answers::log().size(), std::size_t(1));

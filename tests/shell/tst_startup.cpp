@@ -209,10 +209,7 @@ private slots:
         frmSplash* s = kit::LoadSplash();
         QVERIFY(s);
         auto* fade = frmGlobals::instance()->tmrFade;
-        QVERIFY(QTest::qWaitFor([&] { return !fade->isActive(); }, 30000));
-        s->tmrInitial_Timer();
-        s->tmrPulse_Timer();
-        QVERIFY(fade->isActive());
+        QVERIFY(kit::StartTitlePulse(s));
         // Half way through a pulse fade: the shot shows the two lights mixed.
         while (fade->Tag < 128)
             frmGlobals::instance()->tmrFade_Timer();
