@@ -157,19 +157,30 @@ private slots:
     {
         QTest::addColumn<double>("draws");
         QTest::addColumn<bool>("farBegins");
-        QTest::newRow("high cards, we begin") << 0.85 << false;
-        QTest::newRow("middle cards, the far side begins") << 0.55 << true;
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("high cards, we begin") << 0.85 << false << "Network";
+        QTest::newRow("middle cards, the far side begins") << 0.55 << true << "Network";
+        QTest::newRow("arcade match") << 0.35 << true << "Network_Arcade";
     }
     void wholeMatchBothSidesAgree()
     {
         QFETCH(double, draws);
         QFETCH(bool, farBegins);
-        protokit::NewNetworkRecords(m_dir);
+        QFETCH(QString, mode);
+        const bool arcade = mode == QLatin1String("Network_Arcade");
+        protokit::NewNetworkRecords(m_dir, mode);
         Player->Interface_Opt = QStringLiteral("Q2");
         Player->AutoDialogs_Opt = false;
         Player->Credits_MP->Value = 200; // after the stake of 100
         Player->Disconnects = 1;         // the provisional one
         Game->Wager = 100;
+        if (arcade) {
+            // Throw-away holders, no stake.
+            Game->Wager = 0;
+            Game->CreditsRef = std::make_shared<clsLong>();
+            Game->WinsRef = std::make_shared<clsInteger>();
+            Game->LossesRef = std::make_shared<clsInteger>();
+        }
         Game->SideDeck = std::make_shared<clsDeckArray>();
         const char* hand[] = {"ps1", "ms2", "fp3", "s299"};
         for (int i = 1; i <= 4; ++i)
@@ -233,14 +244,20 @@ private slots:
         QCOMPARE(t->wins + t->losses, 1);
         QCOMPARE(farTable.bookings, 1);
         QCOMPARE(t->wins == 1, !farTable.won);
-        if (t->wins) {
+        if (arcade) {
+            // A win counts on the record's own counter; a loss counts nowhere.
+            QCOMPARE(Game->WinsRef->Value, qint16(t->wins));
+            QCOMPARE(Player->Wins_MP->Value + Player->Losses_MP->Value, 0);
+            QCOMPARE(Player->Credits_MP->Value, 200);
+            QCOMPARE(Player->Disconnects, qint16(1));
+        } else if (t->wins) {
             QCOMPARE(Player->Wins_MP->Value, qint16(1));
             QCOMPARE(Player->Credits_MP->Value, 200 + 200 + 10);
         } else {
             QCOMPARE(Player->Losses_MP->Value, qint16(1));
             QCOMPARE(Player->Credits_MP->Value, 200);
         }
-        QCOMPARE(Player->Disconnects, qint16(0));
+        QCOMPARE(Player->Disconnects, qint16(arcade ? 1 : 0));
         QCOMPARE(Game->Wager, -1);
         QVERIFY(!ours.chat.filter(QStringLiteral("Unknown command")).size());
 

@@ -66,6 +66,7 @@ private slots:
     void portraitIndex();
     void portraitFile_data();
     void portraitFile();
+    void emptyFileNameIsNotOurs();
     void modeOnTheJoiningSide();
     void modeRefused_data();
     void modeRefused();
@@ -245,7 +246,19 @@ void TestProtocol::portraitFile()
         QCOMPARE(Game->OppPic.size(), QSize(10, 12));
     else
         QCOMPARE(Game->OppPic, builtIn);
-    QVERIFY(feed({"[File]"}).first().startsWith("<< Unknown command: [File]"));
+}
+
+void TestProtocol::emptyFileNameIsNotOurs()
+{
+    // An empty name would be the lookup's way to ask for our own picture.
+    QImage mine(9, 9, QImage::Format_RGB32);
+    mine.fill(Qt::blue);
+    QVERIFY(mine.save(PortraitsPath + QStringLiteral("/hostess.bmp")));
+    feed({"[Port]3"});
+    const QImage builtIn = Game->OppPic;
+    QCOMPARE(feed({"[File]"}), QStringList {Unknown("[File]")});
+    QCOMPARE(Game->OppPic, builtIn);
+    QFile::remove(PortraitsPath + QStringLiteral("/hostess.bmp"));
 }
 
 void TestProtocol::modeOnTheJoiningSide()
@@ -369,11 +382,13 @@ void TestProtocol::acceptRefused_data()
     QTest::addColumn<qint64>("proposal");
     QTest::addColumn<qint32>("wager");
     QTest::addColumn<bool>("showing");
-    QTest::newRow("nothing proposed") << "Network" << qint64(-1) << -1 << true;
-    QTest::newRow("beyond the credits") << "Network" << qint64(301) << -1 << true;
-    QTest::newRow("already committed") << "Network" << qint64(100) << 100 << true;
-    QTest::newRow("arcade match") << "Network_Arcade" << qint64(0) << -1 << true;
-    QTest::newRow("card screen gone") << "Network" << qint64(100) << -1 << false;
+    QTest::addColumn<qint32>("maxWager");
+    QTest::newRow("nothing proposed") << "Network" << qint64(-1) << -1 << true << 300;
+    QTest::newRow("beyond the credits") << "Network" << qint64(301) << -1 << true << 2000000000;
+    QTest::newRow("beyond the most") << "Network" << qint64(250) << -1 << true << 200;
+    QTest::newRow("already committed") << "Network" << qint64(100) << 100 << true << 300;
+    QTest::newRow("arcade match") << "Network_Arcade" << qint64(0) << -1 << true << 300;
+    QTest::newRow("card screen gone") << "Network" << qint64(100) << -1 << false << 300;
 }
 
 void TestProtocol::acceptRefused()
@@ -382,6 +397,8 @@ void TestProtocol::acceptRefused()
     QFETCH(qint64, proposal);
     QFETCH(qint32, wager);
     QFETCH(bool, showing);
+    QFETCH(qint32, maxWager);
+    Game->MaxWager = maxWager;
     Game->Mode = mode;
     Game->Wager = wager;
     FakeCards* cards = openCards();
