@@ -55,7 +55,7 @@ class TestLobby : public QObject {
     std::unique_ptr<kit::Answers> answers;
     std::unique_ptr<SoundSpy> sounds;
 
-    void useProfile(qint32 creditsMP = 100, qint16 winsMP = 0)
+    void useProfile(qint32 creditsMP = 100, qint16 winsMP = 0, qint32 lastPort = 6000)
     {
         clsPlayer rec;
         rec.Name = QStringLiteral("Ann");
@@ -63,7 +63,7 @@ class TestLobby : public QObject {
         rec.Credits_MP->Value = creditsMP;
         rec.Wins_MP->Value = winsMP;
         rec.LastIP = QStringLiteral("10.1.2.3");
-        rec.LastPort = 6000;
+        rec.LastPort = lastPort;
         QVERIFY(!rec.WritePlayerFile());
         auto loaded = std::make_shared<clsPlayer>();
         QVERIFY(!loaded->LoadPlayerFile(rec.FileName));
@@ -145,6 +145,24 @@ private slots:
         QCOMPARE(ChatLines(f)[1], QStringLiteral("/quit\t\t-\tQuit whole game"));
         QCOMPARE(f->ctlTitlebar_->Caption(), QStringLiteral("Network Game"));
         kit::SaveShot(f, QStringLiteral("lobby-fresh.png"));
+    }
+
+    void aDamagedPortShowsTheDefault_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("in range") << 6123 << "6123";
+        QTest::newRow("too big") << 70000 << "6000";
+        QTest::newRow("zero") << 0 << "6000";
+        QTest::newRow("negative") << -5 << "6000";
+    }
+    void aDamagedPortShowsTheDefault()
+    {
+        QFETCH(int, stored);
+        QFETCH(QString, shown);
+        useProfile(100, 0, stored);
+        frmNetwork* f = openLobby();
+        QCOMPARE(f->cmdPort->Caption(), shown);
     }
 
     void addressCheck_data()
@@ -496,6 +514,23 @@ private slots:
         QCOMPARE(Player->Credits_MP->Value, creditsAfter);
         QCOMPARE(int(Player->Wins_MP->Value), winsAfter);
         QVERIFY(f->tmrNetWait.isActive());
+    }
+
+    void aTradeInAnsweredAfterTheProfileChangedDoesNothing()
+    {
+        useProfile(0, 2);
+        frmNetwork* f = openLobby();
+        Side peer;
+        QVERIFY(hostWithPeer(f, peer));
+        f->tmrShowStart_Timer();
+        // Credits arrive while the question is open.
+        platform::Dialogs::setResponder([](const platform::DialogRecord&) {
+            Player->Credits_MP->Value = 5;
+            return platform::DialogReply{platform::Answer::Yes, QString()};
+        });
+        click(f->cmdStart);
+        QCOMPARE(Player->Credits_MP->Value, 5);
+        QCOMPARE(int(Player->Wins_MP->Value), 2);
     }
 
     void chatCommands_data()
