@@ -3,6 +3,7 @@
 #include "net/Network.h"
 #include "platform/RuntimeFolder.h"
 #include "shell/Startup.h"
+#include "ui/DialogLook.h"
 #include "ui/PictureLimits.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     // Screens hide and show each other; the program ends only on its own.
     QApplication::setQuitOnLastWindowClosed(false);
     shell::PlayersFolder(); // player files live in the folder we start in
+    ui::InstallDialogLook();
     shell::RegisterShellScreens();
     frmGame::registerScreen();
     frmCards::registerScreen();

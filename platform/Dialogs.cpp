@@ -12,6 +12,7 @@ namespace {
 DialogResponder g_responder;
 std::vector<DialogRecord> g_log;
 QPointer<QWidget> g_parent;
+Dialogs::Look g_look;
 
 QWidget* parentWidget()
 {
@@ -41,20 +42,11 @@ Answer MsgBox(const QString& text, Buttons buttons, Icon icon, const QString& ti
         ModalScope scope;
         return g_responder(rec).answer;
     }
-    QMessageBox box(toQt(icon), title, text, QMessageBox::NoButton, parentWidget());
-    switch (buttons) {
-    case Buttons::OK: box.setStandardButtons(QMessageBox::Ok); break;
-    case Buttons::OKCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-    case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-    case Buttons::YesNoCancel:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        break;
-    case Buttons::RetryCancel: box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel); break;
-    }
+    const auto box = Dialogs::makeMessageBox(rec, parentWidget());
     int r;
     {
         ModalScope scope;
-        r = box.exec();
+        r = box->exec();
     }
     switch (r) {
     case QMessageBox::Ok: return Answer::OK;
@@ -80,13 +72,13 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
         DialogReply r = g_responder(rec);
         return (r.answer == Answer::OK || r.answer == Answer::Yes) ? r.text : QString();
     }
+    const auto box = Dialogs::makeInputBox(rec, parentWidget());
     bool ok = false;
-    QString s;
     {
         ModalScope scope;
-        s = QInputDialog::getText(parentWidget(), title, prompt, QLineEdit::Normal, defaultText, &ok);
+        ok = box->exec() == QDialog::Accepted;
     }
-    return ok ? s : QString();
+    return ok ? box->textValue() : QString();
 }
 
 void Dialogs::setResponder(DialogResponder responder) { g_responder = std::move(responder); }
@@ -94,6 +86,37 @@ bool Dialogs::hasResponder() { return static_cast<bool>(g_responder); }
 const std::vector<DialogRecord>& Dialogs::log() { return g_log; }
 void Dialogs::clearLog() { g_log.clear(); }
 void Dialogs::setParent(QWidget* parent) { g_parent = parent; }
+void Dialogs::setLook(Look look) { g_look = std::move(look); }
+
+std::unique_ptr<QMessageBox> Dialogs::makeMessageBox(const DialogRecord& rec, QWidget* parent)
+{
+    auto box = std::make_unique<QMessageBox>(toQt(rec.icon), rec.title, rec.text, QMessageBox::NoButton, parent);
+    switch (rec.buttons) {
+    case Buttons::OK: box->setStandardButtons(QMessageBox::Ok); break;
+    case Buttons::OKCancel: box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case Buttons::YesNo: box->setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case Buttons::YesNoCancel:
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    case Buttons::RetryCancel: box->setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel); break;
+    }
+    if (g_look)
+        g_look(box.get());
+    return box;
+}
+
+std::unique_ptr<QInputDialog> Dialogs::makeInputBox(const DialogRecord& rec, QWidget* parent)
+{
+    auto box = std::make_unique<QInputDialog>(parent);
+    box->setWindowTitle(rec.title);
+    box->setLabelText(rec.text);
+    box->setInputMode(QInputDialog::TextInput);
+    box->setTextEchoMode(QLineEdit::Normal);
+    box->setTextValue(rec.defaultText);
+    if (g_look)
+        g_look(box.get());
+    return box;
+}
 
 void Dialogs::answerAll(Answer a)
 {

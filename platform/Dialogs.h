@@ -5,8 +5,12 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <vector>
 
+class QDialog;
+class QInputDialog;
+class QMessageBox;
 class QWidget;
 
 namespace platform {
@@ -50,6 +54,15 @@ public:
     static void answerAll(Answer a);
     // Parent for real boxes; the active window when unset.
     static void setParent(QWidget* parent);
+
+    // Dresses every real box before it shows (the game's skin, installed
+    // from above); texts, buttons, icons and titles stay as asked.
+    using Look = std::function<void(QDialog* box)>;
+    static void setLook(Look look);
+    // The real boxes as MsgBox and InputBox show them, dressed, not yet
+    // shown (screenshots).
+    static std::unique_ptr<QMessageBox> makeMessageBox(const DialogRecord& rec, QWidget* parent = nullptr);
+    static std::unique_ptr<QInputDialog> makeInputBox(const DialogRecord& rec, QWidget* parent = nullptr);
 };
 
 } // namespace platform
