@@ -13,19 +13,8 @@ set(OSTRAVEL_MP_ROW_ADD 17 CACHE STRING "")
 set(OSTRAVEL_SLOT_MARKER_BASE "f" CACHE STRING "Deck entry marker: this character + slot")
 set(OSTRAVEL_ROW_MARKER_BASE "Q" CACHE STRING "Count entry marker: this character + row")
 
-set(_scrambler_defs
-  "OSTRAVEL_KEY_SUFFIX='${OSTRAVEL_KEY_SUFFIX}'"
-  "OSTRAVEL_FILE_CHECK_TEXT=\"${OSTRAVEL_FILE_CHECK_TEXT}\""
-  OSTRAVEL_SP_SLOT_MUL=${OSTRAVEL_SP_SLOT_MUL}
-  OSTRAVEL_SP_SLOT_ADD=${OSTRAVEL_SP_SLOT_ADD}
-  OSTRAVEL_MP_SLOT_MUL=${OSTRAVEL_MP_SLOT_MUL}
-  OSTRAVEL_MP_SLOT_ADD=${OSTRAVEL_MP_SLOT_ADD}
-  OSTRAVEL_SP_ROW_MUL=${OSTRAVEL_SP_ROW_MUL}
-  OSTRAVEL_SP_ROW_ADD=${OSTRAVEL_SP_ROW_ADD}
-  OSTRAVEL_MP_ROW_MUL=${OSTRAVEL_MP_ROW_MUL}
-  OSTRAVEL_MP_ROW_ADD=${OSTRAVEL_MP_ROW_ADD}
-  "OSTRAVEL_SLOT_MARKER_BASE='${OSTRAVEL_SLOT_MARKER_BASE}'"
-  "OSTRAVEL_ROW_MARKER_BASE='${OSTRAVEL_ROW_MARKER_BASE}'")
+include(${CMAKE_SOURCE_DIR}/cmake/ScramblerSettings.cmake)
+ostravel_scrambler_defs(_scrambler_defs)
 # The data library and everything built after it (the tests' own decoder)
 # see the same values.
 target_compile_definitions(ostravel_data PRIVATE ${_scrambler_defs})
