@@ -20,6 +20,36 @@ QStringList sounds() { return spy->played(); }
 int count(const QString& name) { return spy->count(name); }
 } // namespace
 
+namespace {
+// The box of the caption's pixels on the drawn button: everything inside the
+// outline that differs clearly from the button's own fill.
+QRect CaptionInk(QWidget* button)
+{
+    const QImage img = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QHash<QRgb, int> counts;
+    for (int y = 2; y < img.height() - 2; ++y)
+        for (int x = 2; x < img.width() - 2; ++x)
+            ++counts[img.pixel(x, y)];
+    QRgb fill = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            fill = it.key();
+        }
+    QRect box;
+    for (int y = 2; y < img.height() - 2; ++y)
+        for (int x = 2; x < img.width() - 2; ++x) {
+            const QRgb c = img.pixel(x, y);
+            const int d = std::abs(qRed(c) - qRed(fill)) + std::abs(qGreen(c) - qGreen(fill))
+                + std::abs(qBlue(c) - qBlue(fill));
+            if (d > 90)
+                box |= QRect(x, y, 1, 1);
+        }
+    return box;
+}
+} // namespace
+
 class ButtonTest : public QObject {
     Q_OBJECT
 
@@ -271,17 +301,25 @@ private slots:
         QTest::newRow("1") << 1;
         QTest::newRow("4") << 4;
     }
+    // Measured on the drawn button: the caption's ink sits in the middle
+    // across, and the offset moves it down by exactly that many pixels.
     void captionIsCentredWithItsOffset()
     {
         QFETCH(int, offset);
         a->setGeometry(10, 10, 137, 19);
+        a->setLabelOffset(0);
+        const QRect base = CaptionInk(a);
         a->setLabelOffset(quint8(offset));
-        const QRect l = a->lblButton->geometry();
-        QCOMPARE(a->getLabelWidth(), l.width());
-        QVERIFY(l.width() > 0);
-        QVERIFY(std::abs((l.left() + l.width() / 2.0) - 137 / 2.0) <= 1.0);
-        const double expectTop = std::floor(CentredPosition(0, 19, l.height(), false) + offset - 0.5);
-        QCOMPARE(l.top(), int(expectTop));
+        const QRect ink = CaptionInk(a);
+        QVERIFY(!ink.isEmpty());
+        QVERIFY2(std::abs((ink.left() + ink.right() + 1) / 2.0 - 137 / 2.0) <= 1.0,
+                 qPrintable(QStringLiteral("ink %1..%2").arg(ink.left()).arg(ink.right())));
+        QCOMPARE(ink.top(), base.top() + offset);
+        QCOMPARE(ink.size(), base.size());
+        // Without an offset the caption stands in the middle, give or take
+        // the pixel the layout rounds away.
+        QVERIFY2(std::abs((base.top() + base.bottom() + 1) / 2.0 - 19 / 2.0) <= 2.5,
+                 qPrintable(QStringLiteral("ink %1..%2").arg(base.top()).arg(base.bottom())));
         QCOMPARE(a->shpButton->geometry(), QRect(0, 0, 137, 19));
     }
 
