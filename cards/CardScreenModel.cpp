@@ -285,7 +285,8 @@ bool CardScreenModel::wagerClick(const QString& boxText, const QString& buttonCa
     if (m_finished || m_busy || !Game || !m_s.wagerVisible || Game->Wager != -1)
         return false;
     const QString t = boxText.trimmed();
-    if (!IsDigitsOnly(t) || t.size() > 9)
+    // Credits reach ten digits; anything up to 18 still parses exactly.
+    if (!IsDigitsOnly(t) || t.size() > 18)
         return false;
     const qint64 amount = t.toLongLong();
     const QString plain = QString::number(amount);

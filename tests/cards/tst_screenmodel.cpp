@@ -377,6 +377,58 @@ private slots:
         QVERIFY(w.opened.isEmpty());
     }
 
+    // A screen that stopped showing while its question was open, or while
+    // its highscore was written, does nothing more after the answer.
+    void goneDuringBox()
+    {
+        NewGame(QStringLiteral("Campaign"), 40);
+        SetDeck(*Game->DeckRef, kFive);
+        RecordingView v;
+        CardScreenModel m(&v);
+        Open(m);
+        v.duringBox = [&] { v.showing = false; };
+        QVERIFY(!m.wagerClick(QStringLiteral("40"), QStringLiteral("wager")));
+        QCOMPARE(v.questions.size(), 1);
+        QCOMPARE(Game->Wager, -1);
+        QCOMPARE(m.credits(), 40);
+        QCOMPARE(int(Player->Losses->Value), 0);
+        QCOMPARE(v.saves, 0);
+
+        NewGame(QStringLiteral("Arcade"), 100);
+        SetDeck(*Game->DeckRef, kFive);
+        RecordingView w;
+        CardScreenModel n(&w);
+        Open(n);
+        QVERIFY(n.wagerClick(QStringLiteral("30"), QStringLiteral("wager")));
+        w.duringBox = [&] { w.showing = false; };
+        n.quitClick();
+        QCOMPARE(w.questions.size(), 1);
+        QCOMPARE(w.reloads, 0);
+        QVERIFY(!w.sounds.contains(QStringLiteral("losematch")));
+
+        NewGame(QStringLiteral("Arcade"), 100);
+        Player->Arcade_Best = 50;
+        RecordingView x;
+        CardScreenModel o(&x);
+        Open(o);
+        x.duringWrite = [&] { x.showing = false; };
+        o.endClick();
+        QCOMPARE(x.saves, 1);
+        QVERIFY(x.opened.isEmpty());
+    }
+
+    // The largest amount the panel offers can be wagered, however many
+    // digits it has.
+    void wholeCredits()
+    {
+        NewGame(QStringLiteral("Arcade"), CreditCap);
+        CardScreenModel m;
+        Open(m);
+        QVERIFY(m.wagerClick(QString::number(m.creditsShortcut()), QStringLiteral("wager")));
+        QCOMPARE(Game->Wager, CreditCap);
+        QCOMPARE(m.credits(), 0);
+    }
+
     // Taking a card out of the deck in Buy mode does not make a card the
     // credits cannot pay for buyable.
     void buyAfterDeckOut()
@@ -749,7 +801,12 @@ private slots:
                 case 1:
                 case 2: m.deckClick(1 + pick(10)); break;
                 case 3:
-                case 4: m.selectCard(CollectionCode(1 + pick(4), 1 + pick(6))); break;
+                case 4: {
+                    // Often a card of the deck: taken out, it may be dearer than the credits.
+                    const QString& d = deck[pick(10)];
+                    m.selectCard(pick(2) && d != u"0" ? d : CollectionCode(1 + pick(4), 1 + pick(6)));
+                    break;
+                }
                 case 5: {
                     // A mode button, as the screen offers it.
                     const int b = pick(3);
