@@ -158,7 +158,10 @@ void Screens::collect()
 
 void Screens::clear()
 {
-    for (auto& p : reg().live)
+    // unload() takes each screen out of the live table: walk a copy, or the
+    // table shifts under the walk and screens are passed over, left running.
+    const QList<QPointer<QWidget>> live = reg().live.values();
+    for (const auto& p : live)
         if (p)
             unload(p.data());
     reg().live.clear();

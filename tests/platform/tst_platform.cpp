@@ -136,6 +136,26 @@ private slots:
         platform::Screens::clear();
     }
 
+    void clearUnloadsAndDeletesEveryLiveScreen()
+    {
+        // Enough screens that the registry's own order cannot hide one
+        // being passed over while the others leave.
+        std::vector<QPointer<QWidget>> shown;
+        g_events.clear();
+        for (int i = 0; i < 64; ++i) {
+            const QString name = QStringLiteral("frmMany%1").arg(i);
+            platform::Screens::registerFactory(name, [] { return new OrderForm; });
+            shown.emplace_back(platform::Screens::show(name));
+            QVERIFY(shown.back());
+        }
+        platform::Screens::clear();
+        for (const auto& w : shown)
+            QVERIFY2(w.isNull(), qPrintable(w ? w->objectName() : QString()));
+        QCOMPARE(g_events.size(), qsizetype(shown.size()));
+        for (int i = 0; i < 64; ++i)
+            QVERIFY(!platform::Screens::find(QStringLiteral("frmMany%1").arg(i)));
+    }
+
     void tickCountWraps()
     {
         platform::SetTickOffset(0xFFFFFFF0u);
