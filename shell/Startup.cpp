@@ -5,6 +5,8 @@
 #include "platform/RuntimeFolder.h"
 #include "platform/Screens.h"
 #include "shell/Portraits.h"
+#include "shell/frmCampaign.h"
+#include "shell/frmOptions.h"
 #include "shell/frmMenu.h"
 #include "shell/frmPortraits.h"
 #include "shell/frmSplash.h"
@@ -117,6 +119,8 @@ void RegisterShellScreens()
     });
     Screens::registerFactory(QStringLiteral("frmMenu"), [] { return new frmMenu; });
     Screens::registerFactory(QStringLiteral("frmPortraits"), [] { return new frmPortraits; });
+    frmCampaign::registerScreen();
+    frmOptions::registerScreen();
     // The game record takes its portraits from the lookup of this folder and
     // its strategies from the table's folder.
     match::InstallStrategyFactory();

@@ -14,6 +14,7 @@
 #include "ui/ctlButton.h"
 #include "ui/frmGlobals.h"
 
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLabel>
@@ -247,6 +248,22 @@ void frmPortraits::cmdOK_Click()
         prevForm->show();
     }
     hide();
+}
+
+void frmPortraits::closeEvent(QCloseEvent* e)
+{
+    // The close box is a way back, never a way out: the screen that opened
+    // the chooser (hidden meanwhile) shows again with nothing changed.
+    QWidget::closeEvent(e);
+    if (!e->isAccepted())
+        return;
+    hide();
+    if (prevForm && !platform::Screens::isUnloaded(prevForm))
+        prevForm->show();
+    else if (Player)
+        shell::OpenScreen(QStringLiteral("frmMenu"));
+    else
+        shell::OpenScreen(QStringLiteral("frmSplash"));
 }
 
 void frmPortraits::imgOverride_Click()
