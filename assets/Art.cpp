@@ -340,9 +340,7 @@ QImage campaignBackground()
              i % 2 ? QColor(30, 90, 200) : QColor(90, 40, 160), 34);
     }
     texture(p, r, l, 2);
-    // Statistics strip of both layouts.
-    well(p, QRectF(14, 40, 443, 56), l, 7, 0.7);
-    well(p, QRectF(474, 40, 443, 30), l, 7, 0.5);
+    // The statistics strip differs between the two layouts: the form draws it.
     // The ladder: a rail linking the tiles of the left and right columns.
     for (double x : {235.0, 696.0}) {
         QLinearGradient rail(QPointF(0, 130), QPointF(0, 740));

@@ -42,7 +42,8 @@ void ActivateScreen(QWidget* w);
 // Places a top-level window in the middle of the screen it is on.
 void CentreOnScreen(QWidget* w);
 
-// Registers the start screen, the main menu and the portrait chooser.
+// Registers the start screen, the main menu, the campaign ladder, the
+// options and the portrait chooser.
 void RegisterShellScreens();
 
 } // namespace shell

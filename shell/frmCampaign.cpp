@@ -217,7 +217,7 @@ bool frmCampaign::leaveFor(const QString& screen)
     if (m_leaving || platform::Screens::isUnloaded(this))
         return false;
     m_leaving = true;
-    shell::OpenScreen(screen);
+    platform::Screens::open(screen);
     // Through the registry: the form goes once this handler has returned.
     platform::Screens::unload(this);
     return true;
@@ -326,8 +326,16 @@ void frmCampaign::paintEvent(QPaintEvent*)
         p.drawPixmap(0, 0, m_background);
     else
         p.fillRect(rect(), QColor(4, 10, 24));
-    // The window's own edge, drawn for the size it has now.
+    // The statistics plate of the layout in use.
     p.setRenderHint(QPainter::Antialiasing);
+    const QRectF stats = m_victory ? QRectF(14, 40, 903, 32) : QRectF(14, 40, 442, 56);
+    QLinearGradient well(stats.topLeft(), stats.bottomLeft());
+    well.setColorAt(0, QColor(3, 8, 20, 230));
+    well.setColorAt(1, QColor(8, 18, 38, 230));
+    p.setPen(QPen(QColor(0, 169, 251, 110), 1));
+    p.setBrush(well);
+    p.drawRoundedRect(stats, 7, 7);
+    // The window's own edge, drawn for the size it has now.
     p.setPen(QPen(ctlenv::Colour(0xFBA900), 1.5));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 16, 16);

@@ -709,7 +709,7 @@ void frmOptions::leaveToMenu()
     if (m_leaving || platform::Screens::isUnloaded(this))
         return;
     m_leaving = true;
-    shell::OpenScreen(QStringLiteral("frmMenu"));
+    platform::Screens::open(QStringLiteral("frmMenu"));
     platform::Screens::unload(this);
 }
 

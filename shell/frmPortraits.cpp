@@ -261,9 +261,9 @@ void frmPortraits::closeEvent(QCloseEvent* e)
     if (prevForm && !platform::Screens::isUnloaded(prevForm))
         prevForm->show();
     else if (Player)
-        shell::OpenScreen(QStringLiteral("frmMenu"));
+        platform::Screens::open(QStringLiteral("frmMenu"));
     else
-        shell::OpenScreen(QStringLiteral("frmSplash"));
+        platform::Screens::open(QStringLiteral("frmSplash"));
 }
 
 void frmPortraits::imgOverride_Click()

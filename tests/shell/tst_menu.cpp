@@ -277,15 +277,17 @@ private slots:
 
     void modeWithoutItsScreenDoesNothing()
     {
-        // No options screen is part of the program in this test.
-        QVERIFY(!platform::Screens::isRegistered(QStringLiteral("frmOptions")));
+        // No lobby is part of the program in this test.
+        if (platform::Screens::isRegistered(QStringLiteral("frmNetwork")))
+            QSKIP("the lobby is part of the shell's screens");
         UseProfile(inst->players, Profile());
         frmMenu* m = openMenu();
-        QTest::mouseClick(m->cmdOptions, Qt::LeftButton);
-        QVERIFY(m->cmdOptions->Enabled());
+        QTest::mouseClick(m->cmdNetwork, Qt::LeftButton);
+        QVERIFY(m->cmdNetwork->Enabled());
         QVERIFY(!platform::Screens::isUnloaded(m));
-        QTest::keyClick(m->cmdArcade, Qt::Key_4);
+        QTest::keyClick(m->cmdArcade, Qt::Key_3);
         QVERIFY(!platform::Screens::isUnloaded(m));
+        QVERIFY(!Game);
     }
 
     void modePaths_data()
