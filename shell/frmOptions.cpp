@@ -117,9 +117,27 @@ Box* Check(QWidget* parent, const char* name, const QString& caption, QPoint at)
     return c;
 }
 
+// A drop-down list that draws its own arrow in the option colour.
+class ArrowList : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        QComboBox::paintEvent(e);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(isEnabled() ? ctlenv::Colour(kOptionText) : QColor(0x80, 0x80, 0x80));
+        const QPointF c(width() - 10.5, height() / 2.0 + 1);
+        p.drawPolygon(QPolygonF({c + QPointF(-4, -2.5), c + QPointF(4, -2.5), c + QPointF(0, 2.5)}));
+    }
+};
+
 QComboBox* List(QWidget* parent, const char* name, const QStringList& items, const QRect& box)
 {
-    auto* l = new QComboBox(parent);
+    auto* l = new ArrowList(parent);
     l->setObjectName(QLatin1String(name));
     l->addItems(items);
     l->setFont(PlainFont());
@@ -130,8 +148,7 @@ QComboBox* List(QWidget* parent, const char* name, const QStringList& items, con
                          "QComboBox:disabled { color: #808080; border-color: #404040; }"
                          "QComboBox:hover { border-color: %4; }"
                          "QComboBox::drop-down { border: none; width: 16px; }"
-                         "QComboBox::down-arrow { width: 0; height: 0; border-left: 4px solid transparent;"
-                         " border-right: 4px solid transparent; border-top: 5px solid %1; }"
+                         "QComboBox::down-arrow { image: none; width: 0; height: 0; }"
                          "QComboBox QAbstractItemView { color: %1; background: %2; border: 1px solid %3;"
                          " selection-background-color: %3; selection-color: #ffffff; outline: 0; }")
                          .arg(Css(kOptionText), Css(kBoxBack), Css(0x9C6A00), Css(0x00FFFF)));
@@ -362,8 +379,26 @@ void frmOptions::buildOptions()
         connect(l, &QComboBox::activated, this, [] { PlaySound(QStringLiteral("check")); });
 }
 
+// Dims what lies beneath it; takes no input of its own.
+class Shade : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0, 0, 0, 120));
+    }
+};
+
 void frmOptions::buildKeys()
 {
+    m_shade = new Shade(this);
+    m_shade->setObjectName(QStringLiteral("shade"));
+    m_shade->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_shade->setGeometry(frmeOptions->geometry());
+    m_shade->hide();
     frmeKeys = new KeyPanel(this);
     frmeKeys->setObjectName(QStringLiteral("frmeKeys"));
     frmeKeys->resize(4215 / 15, 3135 / 15);
@@ -717,6 +752,8 @@ void frmOptions::leaveToMenu()
 
 void frmOptions::cmdKeys_Click()
 {
+    m_shade->show();
+    m_shade->raise();
     frmeKeys->show();
     frmeKeys->raise();
     tmrTest.start();
@@ -733,6 +770,7 @@ void frmOptions::tmrTest_Timer()
 void frmOptions::cmdKeysDone_Click()
 {
     frmeKeys->hide();
+    m_shade->hide();
     frmeOptions->setEnabled(true);
     cmdKeys->setEnabled(true);
     cmdKeysDone->setEnabled(true);
@@ -840,9 +878,9 @@ void frmOptions::paintEvent(QPaintEvent*)
     plate(8, 154, 248, 121); // game options
     plate(8, 277, 248, 117); // keyboard
     plate(8, 396, 248, 152); // muting
-    plate(264, 154, 200, 117);
-    plate(264, 277, 200, 154);
-    plate(264, 433, 200, 115);
+    plate(264, 154, 248, 117);
+    plate(264, 277, 248, 154);
+    plate(264, 433, 248, 115);
     plate(520, 70, 174, 478);
     p.setPen(QPen(ctlenv::Colour(0xFBA900), 1.5));
     p.setBrush(Qt::NoBrush);

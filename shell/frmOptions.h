@@ -134,6 +134,7 @@ private:
     void leaveToMenu();
 
     QPointer<ctlButton> m_capture;
+    QWidget* m_shade = nullptr; // dims the options frame while the panel is open
     QString m_turnTag = QStringLiteral("2");
     QString m_lastPIN;
     bool m_fixing = false;
