@@ -71,14 +71,6 @@ void RegisterFakeCards()
     });
 }
 
-// Lets queued activations and deferred deletions run.
-void Settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
 
 using Mask = std::array<bool, campaign::TileCount>;
 Mask M(std::initializer_list<int> on)
@@ -110,10 +102,10 @@ class TestCampaign : public QObject {
         auto* m = qobject_cast<frmMenu*>(platform::Screens::open(QStringLiteral("frmMenu")));
         if (!m)
             return nullptr;
-        Settle();
+        kit::Settle();
         QTest::keyClick(m, Qt::Key_2);
         QPointer<frmCampaign> c = platform::Screens::find<frmCampaign>(QStringLiteral("frmCampaign"));
-        Settle();
+        kit::Settle();
         // A bankrupt player's ladder closes again at once.
         if (c && !platform::Screens::isUnloaded(c) && !QTest::qWaitForWindowExposed(c))
             return nullptr;
@@ -251,7 +243,7 @@ private slots:
         QPointer<frmCampaign> c = openLadder(l);
         QVERIFY(c);
         drive::click(c->ctlOpp[campaign::Velith]);
-        Settle();
+        kit::Settle();
         QVERIFY(!g_cards);
         QVERIFY(!platform::Screens::isUnloaded(c));
         QCOMPARE(Game->Mode, QStringLiteral("Campaign"));
@@ -287,7 +279,7 @@ private slots:
         sounds->clear();
         drive::click(c->cmdOpp[std::size_t(tile)]);
         QVERIFY(platform::Screens::isUnloaded(c));
-        Settle();
+        kit::Settle();
         QVERIFY(g_cards);
         QVERIFY(g_cards->isVisible());
         QCOMPARE(g_cards->activations, 1);
@@ -309,7 +301,7 @@ private slots:
         QVERIFY(c);
         QTest::mouseClick(c->cmdDeck, Qt::LeftButton);
         QVERIFY(platform::Screens::isUnloaded(c));
-        Settle();
+        kit::Settle();
         QVERIFY(g_cards);
         QCOMPARE(g_cards->mode, QStringLiteral("Deck Config"));
         QCOMPARE(Game->DeckRef, Player->Deck);
@@ -397,7 +389,7 @@ private slots:
         auto* back = qobject_cast<frmCampaign*>(platform::Screens::open(QStringLiteral("frmCampaign")));
         QVERIFY(back);
         QCOMPARE(sounds->count(QStringLiteral("levelup")), 1);
-        Settle();
+        kit::Settle();
         QVERIFY(!Game->CampaignWinRef);
         QVERIFY(back->ctlOpp[1]->isVisibleTo(back));
         QVERIFY(back->cmdOpp[1]);
@@ -412,7 +404,7 @@ private slots:
         // The next visit is silent.
         sounds->clear();
         platform::Screens::open(QStringLiteral("frmCampaign"));
-        Settle();
+        kit::Settle();
         QCOMPARE(sounds->count(QStringLiteral("levelup")), 0);
     }
 
@@ -447,6 +439,7 @@ private slots:
         auto* menu = platform::Screens::find<frmMenu>(QStringLiteral("frmMenu"));
         QVERIFY(menu);
         QVERIFY(menu->isVisible());
+        kit::Settle(); // the menu's own activation
         QVERIFY(!Game);
     }
 
@@ -469,11 +462,12 @@ private slots:
         });
         platform::Screens::unload(c);
         platform::Screens::open(QStringLiteral("frmCampaign"));
-        Settle();
+        kit::Settle();
         QVERIFY(recordAtNotice);
         QVERIFY(refEmptied);
         QVERIFY(!platform::Screens::find(QStringLiteral("frmCampaign")));
         QVERIFY(platform::Screens::find<frmMenu>(QStringLiteral("frmMenu")));
+        kit::Settle(); // the menu's own activation
         QVERIFY(!Game);
     }
 
@@ -485,7 +479,7 @@ private slots:
         QTest::mouseClick(c->ctlTitlebar_->cmdQuit, Qt::LeftButton);
         QVERIFY(!c->isVisible());
         QVERIFY(platform::Screens::isUnloaded(c));
-        Settle();
+        kit::Settle();
         auto* menu = platform::Screens::find<frmMenu>(QStringLiteral("frmMenu"));
         QVERIFY(menu && menu->isVisible());
         QVERIFY(!Game);
@@ -563,7 +557,7 @@ private slots:
         drive::move(c->cmdOpp[1]);
         QVERIFY(kit::SaveShot(c, QStringLiteral("campaign.png")));
         platform::Screens::unload(c);
-        Settle();
+        kit::Settle();
 
         Ladder v;
         v.wins = {16, 12, 11, 10, 10, 2};

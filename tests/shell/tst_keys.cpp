@@ -24,13 +24,6 @@
 
 namespace {
 
-void Settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
 
 struct Press {
     int key;
@@ -56,12 +49,12 @@ class TestKeys : public QObject {
         auto* m = qobject_cast<frmMenu*>(platform::Screens::open(QStringLiteral("frmMenu")));
         if (!m)
             return nullptr;
-        Settle();
+        kit::Settle();
         QTest::keyClick(m, Qt::Key_4);
         auto* o = platform::Screens::find<frmOptions>(QStringLiteral("frmOptions"));
         if (!o || !QTest::qWaitForWindowExposed(o))
             return nullptr;
-        Settle();
+        kit::Settle();
         o->activateWindow();
         QApplication::setActiveWindow(o);
         return o;
@@ -126,7 +119,7 @@ private slots:
         QTest::mouseClick(o->cmdOK, Qt::LeftButton);
         QTest::mouseClick(o->cmdCancel, Qt::LeftButton);
         QVERIFY(o->close() == false);
-        Settle();
+        kit::Settle();
         QVERIFY(o && !platform::Screens::isUnloaded(o) && o->isVisible());
         QCOMPARE(kit::FileBytes(file()), before);
         // The panel itself does.
@@ -241,7 +234,7 @@ private slots:
         QCOMPARE(f->Keys->Value(1, 1), qint16('G'));
         QCOMPARE(f->Keys->Value(1, 2), qint16('G'));
         QCOMPARE(f->Keys->Value(2, 1), qint16(-1));
-        Settle();
+        kit::Settle();
 
         // Opened again: the cleared button has no caption, drawn as the others.
         QTest::keyClick(platform::Screens::find<frmMenu>(QStringLiteral("frmMenu")), Qt::Key_4);
@@ -294,7 +287,7 @@ private slots:
         }
         QVERIFY(f->KeysEn);
         // The menu has shown and made way for a match, as a mode path does.
-        Settle();
+        kit::Settle();
         platform::Screens::unload(QStringLiteral("frmMenu"));
 
         // A match: minus card, flip card, tiebreaker, one-or-two card.
@@ -341,7 +334,7 @@ private slots:
         QTest::mouseClick(o->cmdOK, Qt::LeftButton);
         QVERIFY(platform::Screens::isUnloaded(o));
         QCOMPARE(Player->Interface_Opt, QStringLiteral("Q2"));
-        Settle();
+        kit::Settle();
         platform::Screens::unload(QStringLiteral("frmMenu"));
         Game = std::make_shared<clsGame>();
         Game->Wager = 10;

@@ -25,13 +25,6 @@
 
 namespace {
 
-void Settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
 
 void Pick(QComboBox* list, int index)
 {
@@ -82,12 +75,12 @@ class TestOptions : public QObject {
         auto* m = qobject_cast<frmMenu*>(platform::Screens::open(QStringLiteral("frmMenu")));
         if (!m)
             return nullptr;
-        Settle();
+        kit::Settle();
         QTest::mouseClick(m->cmdOptions, Qt::LeftButton);
         auto* o = platform::Screens::find<frmOptions>(QStringLiteral("frmOptions"));
         if (!o || !QTest::qWaitForWindowExposed(o))
             return nullptr;
-        Settle();
+        kit::Settle();
         o->activateWindow();
         QApplication::setActiveWindow(o);
         return o;
@@ -524,7 +517,7 @@ private slots:
         chooser->imgPortrait_Click(30);
         // The window manager's close box of the chooser.
         QVERIFY(chooser->close());
-        Settle();
+        kit::Settle();
         QVERIFY(!chooser->isVisible());
         QVERIFY(o && o->isVisible());
         QCOMPARE(Player->Portrait, qint16(12));
