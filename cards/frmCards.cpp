@@ -146,6 +146,7 @@ frmCards::frmCards(QWidget* parent) : QWidget(parent), m_model(this)
     if (zI == 0)
         h += 12;
     resize(panel->width(), h);
+    CentreOnScreen(this);
     if (zI == 0)
         RoundFormCorners(this, 32);
 

@@ -346,6 +346,7 @@ void frmGame::Form_Load()
         h = std::max(h, txtSend->geometry().bottom() + 1);
     h += 2;
     resize(cardBox->width(), h);
+    CentreOnScreen(this);
     cardBox->move(0, 0);
     cardBox->show();
     for (auto* arr : {&ctlYourPlay, &ctlOppPlay, &ctlYourDeck, &ctlOppDeck})

@@ -10,6 +10,7 @@
 #include "shell/frmMenu.h"
 #include "shell/frmPortraits.h"
 #include "shell/frmSplash.h"
+#include "ui/Helpers.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -93,16 +94,7 @@ QString PlayersFolder()
 
 void SetPlayersFolder(const QString& folder) { g_playersFolder = QDir(folder).absolutePath(); }
 
-void CentreOnScreen(QWidget* w)
-{
-    if (!w)
-        return;
-    QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
-}
+void CentreOnScreen(QWidget* w) { ::CentreOnScreen(w); }
 
 void ActivateScreen(QWidget* w) { platform::Screens::activate(w); }
 

@@ -1,6 +1,8 @@
 #include "ui/Helpers.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QFontDatabase>
 #include <QPainterPath>
 #include <QRawFont>
@@ -119,4 +121,15 @@ void CentreOn(QWidget* control, QWidget* container, bool inner)
 {
     CentreHorizontal(control, container, inner);
     CentreVertical(control, container, inner);
+}
+
+void CentreOnScreen(QWidget* w)
+{
+    if (!w)
+        return;
+    QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
 }

@@ -29,6 +29,8 @@ QString FontFamilyFor(const QString& faceName);
 // middle in the common parent (a control beside it). The middle is rounded
 // half to even.
 void CentreOn(QWidget* control, QWidget* container, bool inner);
+// Places a top-level window in the middle of the screen it is on.
+void CentreOnScreen(QWidget* window);
 void CentreHorizontal(QWidget* control, QWidget* container, bool inner);
 void CentreVertical(QWidget* control, QWidget* container, bool inner);
 // The same rule on plain numbers: the new left (or top) of a control of

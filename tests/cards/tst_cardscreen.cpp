@@ -55,6 +55,8 @@ private slots:
         QCOMPARE(f->ctlTitlebar[z]->Caption(), QStringLiteral("Arcade Match: Select Cards"));
         QCOMPARE(f->width(), style == u"Q2" ? 1024 : 720);
         QCOMPARE(f->height(), style == u"Q2" ? 702 : 554);
+        const QPoint middle = f->screen()->availableGeometry().center();
+        QVERIFY((f->geometry().center() - middle).manhattanLength() <= 2);
         ::ctlWager* w = f->ctlWager[z];
         QVERIFY(w->isVisible());
         QCOMPARE(w->AmountText(), QStringLiteral("100"));
@@ -108,6 +110,9 @@ private slots:
         Click(f->cmdContinue[z]);
         QTRY_COMPARE(Showing(), QStringLiteral("frmGame"));
         QVERIFY(f.isNull() || platform::Screens::isUnloaded(f));
+        // The table opens in the middle of the screen, like every screen.
+        QWidget* table = platform::Screens::find(QStringLiteral("frmGame"));
+        QVERIFY((table->geometry().center() - middle).manhattanLength() <= 2);
         QVERIFY(Game->SideDeck && Game->CompDeck);
         for (int i = 1; i <= 4; ++i) {
             QVERIFY(Game->SideDeck->Value(i) != u"0");
