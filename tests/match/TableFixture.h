@@ -23,6 +23,7 @@
 #include "ui/frmResViewer.h"
 
 #include <QDir>
+#include <functional>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -101,6 +102,15 @@ public:
     {
         (won ? wins : losses)++;
         frmGame::bookResult(won);
+    }
+    // Runs as the result banner has just come up, before the event loop
+    // runs again: whatever the banner started cannot have run yet.
+    std::function<void()> onBanner;
+    void showBanner() override
+    {
+        frmGame::showBanner();
+        if (onBanner)
+            onBanner();
     }
 };
 

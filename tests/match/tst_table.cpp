@@ -426,23 +426,32 @@ void TstTable::autoDialogsCloseTheResult()
     Player->AutoDialogs_Opt = true;
     m_table = OpenTable();
     m_table->model().setMarks(2, 2); // the next set decides the match
-    auto bannerShown = [&] { return m_table && m_table->ctlBust[0]->isVisible(); };
+    // Looked at the moment the result is shown, however late the test gets
+    // to run again: the automatic close is pending, the button is off and
+    // the quit box does nothing.
+    bool atResult = false, buttonOn = true, asked = true, left = true;
+    m_table->onBanner = [&] {
+        if (atResult || !m_table->model().decided())
+            return;
+        atResult = true;
+        buttonOn = m_table->ctlBust[0]->BustButton->Enabled();
+        ClearSounds();
+        Click(m_table->ctlTitlebar[0]->cmdQuit);
+        asked = !platform::Dialogs::log().empty();
+        left = platform::Screens::isUnloaded(m_table);
+    };
     QVERIFY(platform::WaitUntil(
         [&] {
-            if (PlayerMayAct(m_table))
+            if (m_table && PlayerMayAct(m_table))
                 Click(m_table->cmdStand[0]);
-            return bannerShown() && m_table->model().decided();
+            return atResult;
         },
-        20000));
-    // The automatic close is pending: the button is off and the quit box
-    // does nothing.
-    QVERIFY(!m_table->ctlBust[0]->BustButton->Enabled());
-    ClearSounds();
-    Click(m_table->ctlTitlebar[0]->cmdQuit);
-    QVERIFY(platform::Dialogs::log().empty());
-    QVERIFY(!platform::Screens::isUnloaded(m_table));
+        60000));
+    QVERIFY(!buttonOn);
+    QVERIFY(!asked);
+    QVERIFY(!left);
     // 800 ms after the result the table leaves by itself, with a click.
-    QVERIFY(platform::WaitUntil([&] { return !m_table || platform::Screens::isUnloaded(m_table); }, 5000));
+    QVERIFY(platform::WaitUntil([&] { return !m_table || platform::Screens::isUnloaded(m_table); }, 60000));
     QVERIFY(PlayedSounds().contains(QStringLiteral("click")));
 }
 
