@@ -4,6 +4,7 @@
 #include "ProfileKit.h"
 #include "ShellKit.h"
 
+#include "cards/frmCards.h"
 #include "data/clsGame.h"
 #include "match/TablePanel.h"
 #include "match/ctlBust.h"
@@ -344,6 +345,14 @@ private slots:
             Game->SideDeck->setValue(i, QStringLiteral("ps%1").arg(i));
             Game->CompDeck->setValue(i, QStringLiteral("ps%1").arg(i));
         }
+        // The card screen first, then the table.
+        frmCards::registerScreen();
+        QPointer<frmCards> cards = qobject_cast<frmCards*>(platform::Screens::open(QStringLiteral("frmCards")));
+        QVERIFY(cards);
+        QCOMPARE(cards->zI, short(1));
+        QVERIFY(cards->picQ2->isVisibleTo(cards));
+        platform::Screens::unload(cards);
+        kit::Settle();
         QPointer<frmGame> t = qobject_cast<frmGame*>(platform::Screens::open(QStringLiteral("frmGame")));
         QVERIFY(t);
         QCOMPARE(t->zI, short(1));
