@@ -15,7 +15,7 @@ jobs=${OSTRAVEL_JOBS:-$(nproc)}
 
 packages=(cmake g++ make qt6-base-dev qt6-multimedia-dev libgl-dev fonts-lato)
 if [ "${OSTRAVEL_WITH_TEST_TOOLS:-0}" = 1 ]; then
-  packages+=(icoutils xvfb xauth)
+  packages+=(icoutils xvfb xauth xdotool imagemagick)
 fi
 # Fuzzing (scripts/fuzz.sh): clang and its fuzzer runtime.
 if [ "${OSTRAVEL_WITH_FUZZ:-0}" = 1 ]; then
