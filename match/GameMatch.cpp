@@ -28,7 +28,7 @@ void LoadFromGame(MatchModel& model, clsGame& game)
             comp[i] = Card::fromCode(game.CompDeck->Value(i));
     }
     model.setHands(yours, comp);
-    model.setStrategy(game.AI.get());
+    model.setStrategy(game.AI);
     model.newMatch();
 }
 

@@ -29,6 +29,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <memory>
 
 class clsAIStrategy;
 
@@ -155,7 +156,18 @@ public:
     const MatchSettings& settings() const { return m_set; }
     // The computer strategy (the game record's); not owned. Without one the
     // standard strategy plays.
-    void setStrategy(clsAIStrategy* ai) { m_ai = ai; }
+    void setStrategy(clsAIStrategy* ai)
+    {
+        m_aiOwner.reset();
+        m_ai = ai;
+    }
+    // Shares the strategy, so a game record dropped while the table still
+    // runs cannot leave the computer's turn calling freed memory.
+    void setStrategy(std::shared_ptr<clsAIStrategy> ai)
+    {
+        m_aiOwner = std::move(ai);
+        m_ai = m_aiOwner.get();
+    }
     // The two hands, slots 1..4 (index 0 unused): the player's as dealt, the
     // computer's as sorted. Codes are taken as they stand.
     void setHands(const std::array<Card, 5>& yours, const std::array<Card, 5>& comp);
@@ -318,6 +330,7 @@ private:
     MatchView* m_view = nullptr;
     MatchSettings m_set;
     clsAIStrategy* m_ai = nullptr;
+    std::shared_ptr<clsAIStrategy> m_aiOwner;
 
     std::array<std::array<Card, MaxRow + 1>, 2> m_row {}; // element 0: the template (value 0)
     std::array<int, 2> m_count {};

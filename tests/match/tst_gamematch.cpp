@@ -60,6 +60,7 @@ private slots:
     void settings_data();
     void settings();
     void handRecordFollowsTheModel();
+    void strategyOutlivesTheGameRecord();
     void wholeMatchBookedOnce();
 
 private:
@@ -120,6 +121,18 @@ void TestGameMatch::handRecordFollowsTheModel()
     m.AI_PlayCard(1);
     QCOMPARE(Game->CompDeck->Value(1), QStringLiteral("00"));
     QCOMPARE(m.rowCode(true, 1), QStringLiteral("ps2"));
+}
+
+void TestGameMatch::strategyOutlivesTheGameRecord()
+{
+    Game->AI = std::make_shared<clsAI_Normal>();
+    std::weak_ptr<clsAIStrategy> ai = Game->AI;
+    MatchModel m;
+    HeadlessTable view(m);
+    m.setView(&view);
+    LoadFromGame(m, *Game);
+    Game.reset();
+    QVERIFY(!ai.expired());
 }
 
 void TestGameMatch::wholeMatchBookedOnce()
