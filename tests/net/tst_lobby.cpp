@@ -344,7 +344,7 @@ private slots:
         QVERIFY(f->cmdGameMode->Enabled());
         QVERIFY(ChatLines(f).contains(QStringLiteral("[Changed game mode to Arcade match.]")));
         QVERIFY(WaitFor([&] { return peer.got.contains(QStringLiteral("[Mode]1")); }));
-        kit::SaveShot(f, QStringLiteral("lobby.png"));
+        kit::SaveShot(f, QStringLiteral("lobby-connected.png"));
 
         // Ready: the lobby waits for the peer's signal, then opens the card
         // screen on throw-away holders.

@@ -174,7 +174,7 @@ private slots:
             "[Peer: 950 credits, 4 wins, 1 losses, 0 disconnects]\r\n[Peer proposes a wager of 120.]"));
         ProcessNetCommand(QStringLiteral("[Wage]120"));
         QCOMPARE(panel(f)->cmdWager->Caption(), QStringLiteral("accept"));
-        QVERIFY(SaveShot(f, QStringLiteral("cards-net.png")));
+        QVERIFY(SaveShot(f, QStringLiteral("cards-net-offer.png")));
     }
 
     void chatEntryGoesToTheLobby()

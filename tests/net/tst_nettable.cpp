@@ -153,7 +153,7 @@ private slots:
         QTRY_VERIFY(PlayerMayAct(t));
         const QString dir = qEnvironmentVariable("OSTRAVEL_SHOT_DIR");
         if (!dir.isEmpty())
-            QVERIFY(t->grab().save(dir + QStringLiteral("/table-net.png")));
+            QVERIFY(t->grab().save(dir + QStringLiteral("/table-net-peer.png")));
     }
 
     void chatEnterGoesToTheLobby()
