@@ -206,6 +206,14 @@ private slots:
         QCOMPARE(theirs.size(), ours.size());
         QVERIFY(theirs == ours);
         QCOMPARE(int(ours.size()), int(expectedPictures().size()));
+        // And the bytes handed out are the very bytes the other reader extracts.
+        for (size_t t = 0; t < mod.types().size(); ++t)
+            for (const ResName& n : mod.names(t)) {
+                QProcess x;
+                x.start(wrestool, {"-x", "--raw", "--type=" + mod.types()[t].name.text, "--name=" + n.display(), dataFile()});
+                QVERIFY(x.waitForFinished(60000));
+                QVERIFY2(*mod.data(mod.types()[t].name, n) == x.readAllStandardOutput(), qPrintable(n.display()));
+            }
     }
 
     void listingModeReadsEveryPicture()
