@@ -127,15 +127,7 @@ frmCards::frmCards(QWidget* parent) : QWidget(parent), m_model(this)
 
     const QString mode = Game->Mode;
     if (mode == u"Network" || mode == u"Network_Arcade") {
-        txtNetwork = new QPlainTextEdit(this);
-        txtNetwork->setReadOnly(true);
-        txtSend = new QLineEdit(this);
-        txtNetwork->setGeometry(1, panel->height(), panel->width() - 2, 94);
-        txtSend->setGeometry(1, panel->height() + 96, panel->width() - 2, 22);
-        txtNetwork->show();
-        txtSend->show();
-        txtSend->setObjectName(QStringLiteral("txtSend"));
-        StyleChatBoxes(txtNetwork, txtSend, zI);
+        MakeChatBoxes(this, panel, zI, txtNetwork, txtSend);
         connect(txtSend, &QLineEdit::returnPressed, this, [this] { txtSend_KeyPress(13); });
         ChatMirror = txtNetwork;
     }

@@ -328,15 +328,7 @@ void frmGame::Form_Load()
 
     // From here a failing step is skipped and the load goes on.
     if (isNetworkMatch()) {
-        txtNetwork = new QPlainTextEdit(this);
-        txtNetwork->setReadOnly(true);
-        txtSend = new QLineEdit(this);
-        txtNetwork->setGeometry(1, cardBox->height(), cardBox->width() - 2, 94);
-        txtSend->setGeometry(1, cardBox->height() + 96, cardBox->width() - 2, 22);
-        txtNetwork->show();
-        txtSend->show();
-        txtSend->setObjectName(QStringLiteral("txtSend"));
-        StyleChatBoxes(txtNetwork, txtSend, zI);
+        MakeChatBoxes(this, cardBox, zI, txtNetwork, txtSend);
         connect(txtSend, &QLineEdit::returnPressed, this, [this] { txtSend_KeyPress(13); });
         ChatMirror = txtNetwork;
         tmrNetWaitTag = QStringLiteral("0");

@@ -23,3 +23,16 @@ void StyleChatBoxes(QPlainTextEdit* view, QLineEdit* entry, int zI)
         entry->setMaxLength(512);
     }
 }
+
+void MakeChatBoxes(QWidget* form, const QWidget* above, int zI, QPlainTextEdit*& view, QLineEdit*& entry)
+{
+    view = new QPlainTextEdit(form);
+    view->setReadOnly(true);
+    entry = new QLineEdit(form);
+    view->setGeometry(1, above->height(), above->width() - 2, 94);
+    entry->setGeometry(1, above->height() + 96, above->width() - 2, 22);
+    entry->setObjectName(QStringLiteral("txtSend"));
+    view->show();
+    entry->show();
+    StyleChatBoxes(view, entry, zI);
+}
