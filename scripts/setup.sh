@@ -13,7 +13,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${OSTRAVEL_BUILD_DIR:-$root/build}
 jobs=${OSTRAVEL_JOBS:-$(nproc)}
 
-packages=(cmake g++ make qt6-base-dev qt6-multimedia-dev libgl-dev fonts-lato)
+packages=(cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev libgl-dev libxcb-render0-dev fonts-lato)
 if [ "${OSTRAVEL_WITH_TEST_TOOLS:-0}" = 1 ]; then
   packages+=(icoutils xvfb xauth xdotool imagemagick)
 fi

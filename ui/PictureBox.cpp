@@ -3,21 +3,74 @@
 #include "ui/ControlEnv.h"
 #include "ui/MouseArgs.h"
 
+#include "platform/ServerBlend.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QTimer>
+
+namespace {
+// How long after its last server step a box repaints through Qt.
+constexpr int kSettleMs = 1000;
+} // namespace
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
 {
     setMouseTracking(true);
+    if (platform::ServerBlend::supported()) {
+        m_server = std::make_unique<platform::ServerBlend>();
+        m_settle = new QTimer(this);
+        m_settle->setSingleShot(true);
+        m_settle->setInterval(kSettleMs);
+        m_settle->setTimerType(Qt::CoarseTimer);
+        connect(m_settle, &QTimer::timeout, this, &PictureBox::settle);
+    }
+}
+
+PictureBox::~PictureBox() = default;
+
+void PictureBox::resetDrawing()
+{
+    // A plain picture waiting for the server would be the old one.
+    if (m_server)
+        m_server->cancelLater();
+    m_drawn = false;
+    m_stale = false;
+    m_layer = QImage();
+    m_lastAlpha = -1;
+}
+
+void PictureBox::serverStep()
+{
+    m_onServer = true;
+    ++m_serverSteps;
+    if (!m_settle->isActive()) {
+        m_settledAt = m_serverSteps;
+        m_settle->start();
+    }
+}
+
+void PictureBox::settle()
+{
+    // Steps still coming: look again later rather than restart the timer at
+    // every step.
+    if (m_serverSteps != m_settledAt) {
+        m_settledAt = m_serverSteps;
+        m_settle->start();
+        return;
+    }
+    if (!m_onServer)
+        return;
+    m_onServer = false;
+    update();
 }
 
 void PictureBox::setPicture(const QPixmap& pic)
 {
     m_picture = pic;
     m_plain = QImage();
-    m_drawn = false;
-    m_lastAlpha = -1;
+    resetDrawing();
     if (m_autoSize && !pic.isNull())
         resize(pic.deviceIndependentSize().toSize());
     update();
@@ -34,7 +87,7 @@ void PictureBox::setBackColor(quint32 bgr)
 {
     m_back = bgr;
     m_plain = QImage();
-    m_drawn = false;
+    resetDrawing();
     update();
 }
 
@@ -42,23 +95,31 @@ void PictureBox::setOpaque(bool on)
 {
     m_opaque = on;
     m_plain = QImage();
-    m_drawn = false;
+    resetDrawing();
     update();
 }
 
 void PictureBox::resizeEvent(QResizeEvent*)
 {
     m_plain = QImage();
-    m_drawn = false;
+    resetDrawing();
 }
 
 void PictureBox::Cls()
 {
     // The surface stays allocated for the next blend; only the drawing goes.
-    if (m_drawn)
+    const bool wasDrawn = m_drawn;
+    resetDrawing();
+    if (!wasDrawn)
+        return;
+    if (m_onServer) {
+        // A blend that follows in the same pass (every fade step) replaces
+        // this; otherwise the plain picture goes to the server.
+        m_server->drawPlainLater(this, plain(), [this] { update(); });
+        serverStep();
+    } else {
         update();
-    m_drawn = false;
-    m_lastAlpha = -1;
+    }
 }
 
 const QImage& PictureBox::plain() const
@@ -77,13 +138,47 @@ const QImage& PictureBox::plain() const
 
 QImage PictureBox::image() const
 {
-    if (m_drawn && m_drawing.size() == size())
-        return m_drawing;
+    if (m_drawn) {
+        materialise();
+        if (m_drawing.size() == size())
+            return m_drawing;
+    }
     return plain();
+}
+
+void PictureBox::materialise() const
+{
+    if (!m_stale)
+        return;
+    m_stale = false;
+    const QImage& base = plain();
+    if (m_drawing.size() != base.size() || m_drawing.format() != base.format())
+        m_drawing = QImage(base.size(), base.format());
+    QPainter p(&m_drawing);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(0, 0, base);
+    if (!m_layer.isNull() && m_lastAlpha > 0) {
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        p.setOpacity(m_lastAlpha / 255.0);
+        p.drawImage(0, 0, m_layer);
+    }
 }
 
 void PictureBox::blend(const QImage& img, int alpha)
 {
+    alpha = std::clamp(alpha, 0, 255);
+    if (m_server && !m_drawn) {
+        if (m_server->draw(this, plain(), img, alpha)) {
+            m_drawn = true;
+            m_stale = true;
+            m_layer = img;
+            m_lastAlpha = alpha;
+            serverStep();
+            return;
+        }
+    }
+    materialise();
+    m_layer = QImage();
     const QImage& base = plain();
     if (m_drawing.size() != base.size() || m_drawing.format() != base.format()) {
         m_drawing = QImage(base.size(), base.format());
@@ -96,21 +191,27 @@ void PictureBox::blend(const QImage& img, int alpha)
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
         m_drawn = true;
     }
-    alpha = std::clamp(alpha, 0, 255);
     if (!img.isNull() && alpha > 0) {
         p.setOpacity(alpha / 255.0);
         p.drawImage(0, 0, img);
     }
     p.end();
     m_lastAlpha = alpha;
-    // Only the part the blended picture covers changes.
-    update(QRect(QPoint(0, 0), img.size()).intersected(rect()));
+    // Only the part the blended picture covers changes, unless the screen
+    // shows a server step the back buffer lacks.
+    if (m_onServer) {
+        m_onServer = false;
+        update();
+    } else {
+        update(QRect(QPoint(0, 0), img.size()).intersected(rect()));
+    }
 }
 
 void PictureBox::paintEvent(QPaintEvent* e)
 {
     QPainter p(this);
     if (m_drawn) {
+        materialise();
         p.drawImage(e->rect(), m_drawing, e->rect());
         return;
     }

@@ -6,11 +6,18 @@
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
+#include <memory>
+
+class QTimer;
+namespace platform {
+class ServerBlend;
+}
 
 class PictureBox : public QWidget {
     Q_OBJECT
 public:
     explicit PictureBox(QWidget* parent = nullptr);
+    ~PictureBox() override;
 
     // A null picture shows nothing (or the back colour when opaque).
     void setPicture(const QPixmap& pic);
@@ -50,12 +57,27 @@ protected:
 
 private:
     const QImage& plain() const;
+    // The drawing as it stands, made now if only the display server has it.
+    void materialise() const;
+    void resetDrawing();
+    void serverStep();
+    void settle();
     QPixmap m_picture;
     // The plain picture at the box's size, made once per picture and size:
     // fades blend many times a second and must not build images per step.
     mutable QImage m_plain;
-    QImage m_drawing; // the drawing surface, kept between blends
+    mutable QImage m_drawing; // the drawing surface, kept between blends
     bool m_drawn = false;
+    // A blend step on an X11 window goes straight to the display server (one
+    // picture over the plain one, no repaint). The surface is then made only
+    // when it is needed (a paint, image()), and once the steps stop the box
+    // repaints once so the window's back buffer shows what the server does.
+    std::unique_ptr<platform::ServerBlend> m_server;
+    QImage m_layer;            // the picture the server blended over the plain one
+    mutable bool m_stale = false; // m_drawing lacks m_layer
+    bool m_onServer = false;   // the screen may differ from the back buffer
+    QTimer* m_settle = nullptr;
+    quint64 m_serverSteps = 0, m_settledAt = 0;
     int m_lastAlpha = -1;
     quint32 m_back = 0;
     bool m_opaque = false;
