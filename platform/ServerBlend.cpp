@@ -22,9 +22,11 @@ namespace platform {
 
 namespace {
 int g_uploads = 0;
+int g_draws = 0;
 }
 
 int ServerBlend::uploads() { return g_uploads; }
+int ServerBlend::draws() { return g_draws; }
 
 #if OSTRAVEL_XRENDER
 
@@ -448,6 +450,7 @@ bool ServerBlend::draw(QWidget* w, const QImage& base, const QImage& overlay, in
         xcb_render_composite(sv.c, XCB_RENDER_PICT_OP_OVER, o->picture, d->mask, d->windowPicture, 0, 0, 0, 0,
                              int16_t(at.x()), int16_t(at.y()), uint16_t(os.width()), uint16_t(os.height()));
     }
+    ++g_draws;
     FlushSoon(sv.c);
     return true;
 }

@@ -48,8 +48,10 @@ public:
     // Frees what this blend keeps on the server.
     void release();
 
-    // Tests: how many pictures were sent to the server so far.
+    // Tests: how many pictures were sent to the server so far, and how many
+    // times a widget was drawn there.
     static int uploads();
+    static int draws();
 
 private:
     struct State;

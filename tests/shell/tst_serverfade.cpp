@@ -11,17 +11,21 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPainter>
-#include <QScreen>
 #include <QStandardPaths>
 #include <QWindow>
 #include <QtTest>
 
 #include <csignal>
+#include <cstdlib>
 #include <memory>
 #include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#if OSTRAVEL_XRENDER
+#include <xcb/xcb.h>
+#endif
 
 namespace {
 
@@ -103,15 +107,32 @@ QImage Pattern(QSize s, QColor a, QColor b, bool seeThrough = false)
     return img;
 }
 
-// What the X server shows of w, read back from the server.
+// What the X server shows of w, read by a client of its own: only what this
+// process has sent to the server counts, not what waits in its buffer.
 QImage OnScreen(QWidget* w)
 {
-    QWidget* top = w->window();
-    const QPoint at = w->mapTo(top, QPoint(0, 0));
-    return top->screen()
-        ->grabWindow(top->winId(), at.x(), at.y(), w->width(), w->height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
+    QImage shot;
+#if OSTRAVEL_XRENDER
+    const QPoint at = w->mapTo(w->window(), QPoint(0, 0));
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    if (!xcb_connection_has_error(c)) {
+        const auto cookie = xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, xcb_window_t(w->window()->winId()),
+                                          int16_t(at.x()), int16_t(at.y()), uint16_t(w->width()),
+                                          uint16_t(w->height()), ~0u);
+        if (xcb_get_image_reply_t* r = xcb_get_image_reply(c, cookie, nullptr)) {
+            const int bytes = xcb_get_image_data_length(r);
+            if (r->depth == 24 && bytes == w->width() * w->height() * 4)
+                shot = QImage(xcb_get_image_data(r), w->width(), w->height(), w->width() * 4,
+                              QImage::Format_RGB32)
+                           .copy();
+            std::free(r);
+        }
+    }
+    xcb_disconnect(c);
+#else
+    Q_UNUSED(w);
+#endif
+    return shot;
 }
 
 // Largest difference of any channel of any pixel.
@@ -188,13 +209,17 @@ private slots:
         Stage st;
         QVERIFY(st.show());
         const int uploads = platform::ServerBlend::uploads();
-        for (int a = 0; a <= 255; a += 15) {
+        const int draws = platform::ServerBlend::draws();
+        int steps = 0;
+        for (int a = 0; a <= 255; a += 15, ++steps) {
             st.step(a);
             QVERIFY2(MaxDifference(OnScreen(st.box), st.box->image()) <= 2, qPrintable(QString::number(a)));
         }
         QCOMPARE(st.counter.paints, 0);
-        // The two pictures went to the server once, not at every step.
+        // The two pictures went to the server once, not at every step, and
+        // the clearing before each blend never reached it.
         QCOMPARE(platform::ServerBlend::uploads() - uploads, 2);
+        QCOMPARE(platform::ServerBlend::draws() - draws, steps);
         QCOMPARE(st.box->BlendAlpha(), 255);
     }
 
@@ -233,25 +258,41 @@ private slots:
         QCOMPARE(st.counter.paints, 0);
     }
 
-    // A box that another widget partly covers, or whose picture lets the
-    // window show through, is painted through Qt: the covering widget stays
-    // on top and the screen still matches the blend.
+    // A box that another widget partly covers (a widget stacked above it or
+    // above the widget it sits in, or a child of its own), or whose picture
+    // lets the window show through, is painted through Qt: the covering
+    // widget stays on top and the screen still matches the blend.
     void coveredOrSeeThroughBoxesPaintThroughQt_data()
     {
-        QTest::addColumn<bool>("covered");
-        QTest::newRow("label over the box") << true;
-        QTest::newRow("see-through picture") << false;
+        QTest::addColumn<QString>("cover");
+        QTest::newRow("label over the box") << "sibling";
+        QTest::newRow("label over the box's holder") << "over holder";
+        QTest::newRow("label inside the box") << "child";
+        QTest::newRow("see-through picture") << "";
     }
     void coveredOrSeeThroughBoxesPaintThroughQt()
     {
-        QFETCH(bool, covered);
+        QFETCH(QString, cover);
+        const bool covered = !cover.isEmpty();
         Stage st(!covered);
-        auto* label = new QLabel(&st.window);
+        if (cover == QLatin1String("over holder")) {
+            // The box inside a holder of its size; the label is the holder's
+            // sibling, not the box's.
+            auto* holder = new QWidget(&st.window);
+            holder->setGeometry(st.box->geometry());
+            st.box->setParent(holder);
+            st.box->move(0, 0);
+        }
+        // The label lies over the box's (60, 10) .. (100, 30).
+        auto* label = new QLabel(cover == QLatin1String("child") ? static_cast<QWidget*>(st.box) : &st.window);
         label->setAutoFillBackground(true);
         QPalette pal = label->palette();
         pal.setColor(QPalette::Window, QColor(250, 0, 250));
         label->setPalette(pal);
-        label->setGeometry(covered ? QRect(100, 70, 40, 20) : QRect(0, 0, 10, 10));
+        if (cover == QLatin1String("child"))
+            label->setGeometry(60, 10, 40, 20);
+        else
+            label->setGeometry(covered ? QRect(100, 70, 40, 20) : QRect(0, 0, 10, 10));
         label->raise();
         QVERIFY(st.show());
         for (int a : {60, 180}) {
