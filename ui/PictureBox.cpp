@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 // How long after its last server step a box repaints through Qt.
@@ -44,11 +45,36 @@ void PictureBox::resetDrawing()
 void PictureBox::serverStep()
 {
     m_onServer = true;
+    watchExposes();
     ++m_serverSteps;
     if (!m_settle->isActive()) {
         m_settledAt = m_serverSteps;
         m_settle->start();
     }
+}
+
+void PictureBox::watchExposes()
+{
+    // An expose puts the window's back buffer on the screen, and that lacks
+    // the server's steps: see eventFilter.
+    const QWidget* host = internalWinId() ? this : nativeParentWidget();
+    QWindow* handle = host ? host->windowHandle() : nullptr;
+    if (handle == m_exposes)
+        return;
+    if (m_exposes)
+        m_exposes->removeEventFilter(this);
+    m_exposes = handle;
+    if (handle)
+        handle->installEventFilter(this);
+}
+
+bool PictureBox::eventFilter(QObject* o, QEvent* e)
+{
+    // Dirty before its window takes the expose, the box is painted into the
+    // back buffer before that goes to the screen.
+    if (e->type() == QEvent::Expose && o == m_exposes && m_onServer)
+        update();
+    return QWidget::eventFilter(o, e);
 }
 
 void PictureBox::settle()

@@ -5,10 +5,12 @@
 // turn lights, the glow and dim pictures and the card masks.
 #include <QImage>
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
 class QTimer;
+class QWindow;
 namespace platform {
 class ServerBlend;
 }
@@ -54,6 +56,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     const QImage& plain() const;
@@ -61,6 +64,7 @@ private:
     void materialise() const;
     void resetDrawing();
     void serverStep();
+    void watchExposes();
     void settle();
     QPixmap m_picture;
     // The plain picture at the box's size, made once per picture and size:
@@ -77,6 +81,7 @@ private:
     mutable bool m_stale = false; // m_drawing lacks m_layer
     bool m_onServer = false;   // the screen may differ from the back buffer
     QTimer* m_settle = nullptr;
+    QPointer<QWindow> m_exposes; // the window whose exposes repaint the box
     quint64 m_serverSteps = 0, m_settledAt = 0;
     int m_lastAlpha = -1;
     quint32 m_back = 0;

@@ -244,6 +244,25 @@ private slots:
         QVERIFY(MaxDifference(OnScreen(st.box), painted) <= 2);
     }
 
+    // Another window over the box goes away before the box has settled: what
+    // shows again is the last step, not the back buffer's older picture.
+    void uncoveredBoxShowsItsLastStep()
+    {
+        Stage st;
+        QVERIFY(st.show());
+        st.step(200);
+        const QImage shown = OnScreen(st.box);
+        QWidget over;
+        over.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+        over.setGeometry(QRect(st.box->mapToGlobal(QPoint(0, 0)), st.box->size()));
+        over.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&over));
+        QTest::qWait(50);
+        over.hide();
+        QTest::qWait(50);
+        QVERIFY(MaxDifference(OnScreen(st.box), shown) <= 2);
+    }
+
     // A Cls() that no blend follows shows the plain picture again.
     void clearAloneShowsThePlainPicture()
     {
@@ -256,6 +275,30 @@ private slots:
         Pass();
         QVERIFY(MaxDifference(OnScreen(st.box), plain) <= 2);
         QCOMPARE(st.counter.paints, 0);
+    }
+
+    // A box gone while its clearing waits for the end of the pass, and a
+    // window made anew under a box: nothing is drawn for the box that went,
+    // and the next steps reach the new window.
+    void goneBoxAndNewWindow()
+    {
+        Stage st;
+        QVERIFY(st.show());
+        st.step(100);
+        auto* other = new PictureBox(&st.window);
+        other->setGeometry(40, 120, 200, 40);
+        other->setPicture(st.source.image());
+        other->blend(st.box->image(), 90);
+        st.box->Cls();
+        other->Cls();
+        delete other;
+        Pass();
+        st.window.setWindowFlags(st.window.windowFlags() | Qt::FramelessWindowHint);
+        QVERIFY(st.show());
+        for (int a : {30, 210}) {
+            st.step(a);
+            QVERIFY(MaxDifference(OnScreen(st.box), st.box->image()) <= 2);
+        }
     }
 
     // A box that another widget partly covers (a widget stacked above it or
