@@ -277,10 +277,10 @@ private slots:
         QCOMPARE(st.counter.paints, 0);
     }
 
-    // A box gone while its clearing waits for the end of the pass, and a
-    // window made anew under a box: nothing is drawn for the box that went,
-    // and the next steps reach the new window.
-    void goneBoxAndNewWindow()
+    // A box gone while its clearing waits for the end of the pass, and a box
+    // moved to another window: nothing is drawn for the box that went, and
+    // the next steps reach the new window.
+    void goneBoxAndOtherWindow()
     {
         Stage st;
         QVERIFY(st.show());
@@ -288,13 +288,20 @@ private slots:
         auto* other = new PictureBox(&st.window);
         other->setGeometry(40, 120, 200, 40);
         other->setPicture(st.source.image());
+        other->show();
         other->blend(st.box->image(), 90);
         st.box->Cls();
         other->Cls();
         delete other;
         Pass();
-        st.window.setWindowFlags(st.window.windowFlags() | Qt::FramelessWindowHint);
-        QVERIFY(st.show());
+        // The box moves to a window of its own.
+        QWidget second;
+        second.setGeometry(400, 50, 300, 200);
+        st.box->setParent(&second);
+        st.box->show();
+        second.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&second));
+        QTest::qWait(100);
         for (int a : {30, 210}) {
             st.step(a);
             QVERIFY(MaxDifference(OnScreen(st.box), st.box->image()) <= 2);
