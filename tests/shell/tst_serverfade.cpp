@@ -82,9 +82,10 @@ private:
 class PaintCounter : public QObject {
 public:
     int paints = 0;
+    QEvent::Type type = QEvent::Paint;
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::Paint)
+        if (e->type() == type)
             ++paints;
         return false;
     }
@@ -257,9 +258,12 @@ private slots:
         over.setGeometry(QRect(st.box->mapToGlobal(QPoint(0, 0)), st.box->size()));
         over.show();
         QVERIFY(QTest::qWaitForWindowExposed(&over));
-        QTest::qWait(50);
+        PaintCounter exposes;
+        exposes.type = QEvent::Expose;
+        st.window.windowHandle()->installEventFilter(&exposes);
         over.hide();
-        QTest::qWait(50);
+        QVERIFY(QTest::qWaitFor([&] { return exposes.paints > 0; }, 2000));
+        Pass();
         QVERIFY(MaxDifference(OnScreen(st.box), shown) <= 2);
     }
 
