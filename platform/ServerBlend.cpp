@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
-#include <QWindow>
 
 #include <algorithm>
 #include <array>
