@@ -201,6 +201,9 @@ private slots:
     {
         if (!platform::ServerBlend::supported())
             QSKIP("needs Xvfb and a build with xcb-render");
+#if !OSTRAVEL_XRENDER
+        QFAIL("the game blends on the server, but this test was built without its screen reader");
+#endif
     }
 
     // Steps reach the screen without one paint event; what the server shows
