@@ -3,6 +3,7 @@
 // muting and, in a panel of its own, the match key bindings. Edits live in
 // the controls (the portrait in the profile, put back by CANCEL) until OK
 // writes them all into the profile and the player file.
+#include "shell/KeyPanel.h"
 #include "shell/OptionValues.h"
 #include "ui/ctlButton.h"
 
@@ -21,20 +22,6 @@ class Shape;
 class SkinLabel;
 class ctlButton;
 class ctlTitlebar;
-
-// The key panel's frame: a captioned, outlined plate.
-class KeyPanel : public QWidget {
-public:
-    explicit KeyPanel(QWidget* parent = nullptr);
-    void setCaption(const QString& text);
-    QString caption() const { return m_caption; }
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-
-private:
-    QString m_caption;
-};
 
 class frmOptions : public QWidget {
     Q_OBJECT

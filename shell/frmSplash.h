@@ -105,6 +105,7 @@ protected:
 private:
     bool CheckRequiredFiles();
     void buildControls();
+    void buildPlayerControls();
     void imgTitle_MouseDown();
     void frameBorder_MouseMove();
     void setQuitFill(quint32 bgr);
