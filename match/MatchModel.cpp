@@ -74,13 +74,6 @@ void MatchModel::newMatch()
     m_peerSlotUsed = {};
 }
 
-void MatchModel::givePeerTurn()
-{
-    m_peerMayMove = true;
-    m_peerDrew = false;
-    m_peerPlayedHand = false;
-}
-
 bool MatchModel::handCardPlayable(int slot) const
 {
     return slot >= 1 && slot <= 4 && m_acting && m_handPlayable && live() && !m_hand[slot].isEmpty();
@@ -544,87 +537,6 @@ void MatchModel::OppStand()
     m_view->rowDisabled(true);
     if (!m_set.network)
         OppEndTurn();
-}
-
-// ---- the network peer ---------------------------------------------------
-
-int MatchModel::MainDeckValue(QStringView code)
-{
-    if (code.size() < 3 || code.size() > 4 || !code.startsWith(u"no"))
-        return 0;
-    const QStringView digits = code.mid(2);
-    if (digits == u"10")
-        return 10;
-    if (digits.size() == 1 && digits[0] >= u'1' && digits[0] <= u'9')
-        return digits[0].unicode() - u'0';
-    return 0;
-}
-
-bool MatchModel::IsHandPlayCode(QStringView code)
-{
-    if (code.size() == 3 && (code.startsWith(u"ps") || code.startsWith(u"ms") || code.startsWith(u"fp")
-                             || code.startsWith(u"fm")))
-        return code[2] >= u'1' && code[2] <= u'6';
-    static const char16_t* const specials[] = {u"s11", u"s1-1", u"s51", u"s5-1", u"s52",
-                                               u"s5-2", u"s299", u"s399", u"s499"};
-    for (const char16_t* sp : specials)
-        if (code == QStringView(sp))
-            return true;
-    return false;
-}
-
-bool MatchModel::PeerCard(QStringView code)
-{
-    const int v = MainDeckValue(code);
-    if (!m_set.network || !live() || !m_peerMayMove || m_peerDrew || m_oppStand || v == 0
-        || m_count[1] >= MaxRow || m_drawCount[v] >= 4)
-        return false;
-    m_peerDrew = true;
-    const bool wasBust = m_total[1] > 20;
-    LoadNextCard(Card::make(Kind::No, v), true);
-    DeductDrawCard(v);
-    m_view->sound("draw");
-    if (m_total[1] > 20 && !wasBust)
-        m_view->sound("bust");
-    return true;
-}
-
-bool MatchModel::PeerHand(int slot, QStringView code)
-{
-    if (!m_set.network || !live() || !m_peerMayMove || !m_peerDrew || m_oppStand || m_peerPlayedHand
-        || slot < 1 || slot > 4 || m_peerSlotUsed[slot] || !IsHandPlayCode(code) || m_count[1] >= MaxRow)
-        return false;
-    m_peerPlayedHand = true;
-    m_peerSlotUsed[slot] = true;
-    m_view->handCardPlayed(true, slot);
-    m_view->sound("playcard");
-    PlayCard(Card::fromCode(code), true);
-    return true;
-}
-
-bool MatchModel::PeerStand()
-{
-    if (!m_set.network || !live() || !m_peerMayMove || !m_peerDrew || m_oppStand)
-        return false;
-    OppStand();
-    return true;
-}
-
-bool MatchModel::PeerEndTurn()
-{
-    if (!m_set.network || !live() || !m_peerMayMove || !(m_peerDrew || m_oppStand))
-        return false;
-    m_peerMayMove = false;
-    AI_EndTurn();
-    return true;
-}
-
-bool MatchModel::PeerForfeit()
-{
-    if (!m_set.network || !live())
-        return false;
-    OppForfeit();
-    return true;
 }
 
 // ---- the judge ----------------------------------------------------------

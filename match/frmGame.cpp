@@ -11,7 +11,6 @@
 #include "platform/Dialogs.h"
 #include "platform/Pause.h"
 #include "platform/Screens.h"
-#include "ui/ChatBoxes.h"
 #include "ui/ControlEnv.h"
 #include "ui/Effects.h"
 #include "ui/frmGlobals.h"
@@ -327,12 +326,8 @@ void frmGame::Form_Load()
     setPicOrSize(imgOppWins[0], imgYourWins[0]->Picture().toImage(), L.mark);
 
     // From here a failing step is skipped and the load goes on.
-    if (isNetworkMatch()) {
-        MakeChatBoxes(this, cardBox, zI, txtNetwork, txtSend);
-        connect(txtSend, &QLineEdit::returnPressed, this, [this] { txtSend_KeyPress(13); });
-        ChatMirror = txtNetwork;
-        tmrNetWaitTag = QStringLiteral("0");
-    }
+    if (isNetworkMatch())
+        netLoad();
     int h = cardBox->height();
     if (txtSend)
         h = std::max(h, txtSend->geometry().bottom() + 1);
@@ -450,16 +445,10 @@ void frmGame::lightsLit()
 void frmGame::activate()
 {
     lightsLit();
-    // A local table and a network host choose the starter; the joining
-    // side keeps what the host sent.
-    if (!isNetworkMatch() || IsHost)
+    if (!isNetworkMatch())
         m_model.ChooseStarter();
-    if (isNetworkMatch() && IsHost)
-        SendNet(QStringLiteral("[WhoS]") + (m_model.youStart() ? QStringLiteral("False") : QStringLiteral("True")));
-    if (isNetworkMatch() && !IsHost) {
-        if (const std::optional<bool> v = match::TakeHostStarter())
-            m_model.setYouStart(*v);
-    }
+    else
+        netChooseStarter();
 
     const qint32 wager = Game ? Game->Wager : 0;
     QString w = QStringLiteral("Wager: ") + QString::number(wager);
@@ -483,19 +472,10 @@ void frmGame::activate()
     ctlTitlebar[zI]->setCaption(title);
 
     QPointer<frmGame> self(this);
-    if (!isNetworkMatch()) {
+    if (!isNetworkMatch())
         m_model.Reset();
-    } else {
-        // Network play plugs in here: hand cards off, chat mirror, wait for
-        // the peer's "[Play]" (tmrNetWait), register as NetForm.
-        DisableCards(ctlYourDeck, false);
-        ChatMirror = txtNetwork;
-        tmrNetWait.start();
-        NetForm = this;
-        SendNet(QStringLiteral("[Play]"));
-        if (OppReady > 0)
-            tmrNetWait_Timer();
-    }
+    else
+        netBeginMatch();
     if (!self)
         return;
     if (Player && Player->Keys) {
@@ -552,27 +532,6 @@ void frmGame::tmrAutoDialogs_Timer()
     tmrAutoDialogs.stop();
     PlaySound(QStringLiteral("click"));
     ctlBust_BustClick(zI);
-}
-
-void frmGame::tmrNetWait_Timer()
-{
-    // Nothing happens until the peer's "[Play]" has arrived; then "1"
-    // leaves for the lobby and "0" starts the next set.
-    if (!TakeOppReady())
-        return;
-    tmrNetWait.stop();
-    if (tmrNetWaitTag == QLatin1String("1")) {
-        platform::Screens::unload(this);
-        platform::Screens::open(QStringLiteral("frmNetwork"));
-    } else {
-        m_model.Reset();
-    }
-}
-
-void frmGame::netReady()
-{
-    if (tmrNetWait.isActive() && !m_unloaded)
-        tmrNetWait_Timer();
 }
 
 void frmGame::armTimer(bool on)
@@ -760,32 +719,6 @@ void frmGame::forfeitLock()
 }
 
 // ---------------------------------------------------------------------------
-// Lines for the network peer
-
-void frmGame::SendNet(const QString& line) { ::SendNet(line); }
-void frmGame::netCard(const Card& drawn) { SendNet(QStringLiteral("[Card]") + drawn.code()); }
-void frmGame::netHand(int slot, const Card& code)
-{
-    SendNet(QStringLiteral("[Hand]") + QString::number(slot) + code.code());
-}
-void frmGame::netStand() { SendNet(QStringLiteral("[Stnd]")); }
-void frmGame::netTurn()
-{
-    SendNet(QStringLiteral("[Turn]"));
-    StartNetTurnResend();
-}
-
-void frmGame::txtSend_KeyPress(int KeyAscii)
-{
-    if (KeyAscii != 13 || !txtSend)
-        return;
-    const QString text = txtSend->text();
-    txtSend->clear();
-    NetChatEnter(text);
-}
-void frmGame::netForfeit() { SendNet(QStringLiteral("[Forf]")); }
-
-// ---------------------------------------------------------------------------
 // The player's actions
 
 void frmGame::cmdTurn_Click(int) { m_model.playerEndTurn(); }
@@ -835,31 +768,14 @@ void frmGame::ctlTitlebar_QuitClick(int)
 void frmGame::ctlBust_BustClick(int)
 {
     tmrAutoDialogs.stop();
-    if (!m_model.decided()) {
-        if (!isNetworkMatch()) {
-            m_model.Reset();
-        } else {
-            // Network play: wait for the peer before the next set.
-            ctlBust[zI]->BustButton->setCaption(QStringLiteral("(waiting)"));
-            ctlBust[zI]->BustButton->setEnabled(false);
-            SendNet(QStringLiteral("[Play]"));
-            tmrNetWait.start();
-            // The peer's signal may be here already; then its first move of
-            // the next set may follow at once: the set starts now.
-            if (OppReady > 0)
-                tmrNetWait_Timer();
-        }
-        return;
-    }
     if (isNetworkMatch()) {
-        ctlBust[zI]->BustButton->setCaption(QStringLiteral("(waiting)"));
-        ctlBust[zI]->BustButton->setEnabled(false);
-        SendNet(QStringLiteral("[Play]"));
-        tmrNetWaitTag = QStringLiteral("1");
-        tmrNetWait.start();
+        netBannerClick();
         return;
     }
-    leaveTable();
+    if (!m_model.decided())
+        m_model.Reset();
+    else
+        leaveTable();
 }
 
 // ---------------------------------------------------------------------------

@@ -182,6 +182,12 @@ private:
     void DealHands();
     void InitDropZones();
     bool isNetworkMatch() const;
+    // Network matches (frmGameNet.cpp): the chat boxes at load, the starter,
+    // the first ready wait, the banner's button.
+    void netLoad();
+    void netChooseStarter();
+    void netBeginMatch();
+    void netBannerClick();
     // A line for the network peer. Network play plugs in here.
     void SendNet(const QString& line);
     void syncRow(bool opp);
