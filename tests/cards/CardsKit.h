@@ -38,6 +38,14 @@ inline void RegisterScreens()
             platform::Screens::registerFactory(QString::fromLatin1(name), [] { return new Placeholder; });
 }
 
+// Once per test process: the program's media, no pauses, the screens.
+inline void PrepareScreens()
+{
+    tablefix::InitMedia();
+    platform::SetPauseScale(0);
+    RegisterScreens();
+}
+
 // A player of the style whose file lives in dir.
 inline void NewPlayer(const QTemporaryDir& dir, const QString& style)
 {

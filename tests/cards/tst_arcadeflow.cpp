@@ -2,40 +2,13 @@
 // the card screen, a match against the computer played by clicks, the card
 // screen again on the same record, and back to the menu with the highscore
 // in the player file. Both styles.
-#include "CardsKit.h"
+#include "FlowKit.h"
 
-#include "match/MatchModel.h"
-#include "shell/Startup.h"
 #include "shell/frmMenu.h"
 
 #include <QtTest>
 
 using namespace cardskit;
-
-namespace {
-
-// Plays the match on the table by clicks until the table has gone.
-bool PlayOut(frmGame* t)
-{
-    QPointer<frmGame> table(t);
-    for (int guard = 0; guard < 600 && table && !platform::Screens::isUnloaded(table); ++guard) {
-        auto gone = [&] { return !table || platform::Screens::isUnloaded(table); };
-        if (!platform::WaitUntil([&] { return gone() || tablefix::PlayerMayAct(table) || tablefix::BannerUp(table); },
-                                 20000))
-            return false;
-        if (gone())
-            break;
-        if (tablefix::BannerUp(table)) {
-            Click(table->ctlBust[table->zI]->BustButton);
-            continue;
-        }
-        const int total = table->model().total(false);
-        Click(total >= 17 && total <= 20 ? table->cmdStand[table->zI] : table->cmdTurn[table->zI]);
-    }
-    return !table || platform::Screens::isUnloaded(table);
-}
-
-} // namespace
 
 class TestArcadeFlow : public QObject {
     Q_OBJECT
@@ -43,19 +16,9 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        tablefix::InitMedia();
-        platform::SetPauseScale(0);
-        shell::RegisterShellScreens();
-        RegisterScreens();
+        PrepareVisits();
     }
-    void cleanup()
-    {
-        platform::Screens::clear();
-        platform::SetRandomSource(nullptr);
-        platform::Dialogs::setResponder(nullptr);
-        Game.reset();
-        Player.reset();
-    }
+    void cleanup() { EndVisit(); }
 
     void wholeVisit_data()
     {

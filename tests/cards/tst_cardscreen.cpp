@@ -17,9 +17,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        tablefix::InitMedia();
-        platform::SetPauseScale(0);
-        RegisterScreens();
+        PrepareScreens();
     }
     void init()
     {

@@ -2,17 +2,20 @@
 // Shared set-up of the shell tests: a private program folder (a copy of the
 // built one), a private players folder and runtime folder, a recorded end of
 // the program and scripted answers to every message box.
+#include "data/clsGame.h"
 #include "data/clsPlayer.h"
 #include "platform/Dialogs.h"
 #include "platform/Pause.h"
 #include "platform/Screens.h"
 #include "shell/Startup.h"
+#include "shell/frmMenu.h"
 #include "shell/frmSplash.h"
 #include "ui/AppFiles.h"
 #include "ui/frmGlobals.h"
 #include "ui/ctlButton.h"
 #include "ui/frmResViewer.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -150,6 +153,65 @@ inline void Reset()
     platform::Dialogs::clearLog();
 }
 
+// Makes w the active window, as the player's click on it would.
+inline void MakeActive(QWidget* w)
+{
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+}
+
+// The menu opened through the registry, its queued activation delivered.
+inline frmMenu* OpenMenu()
+{
+    auto* m = qobject_cast<frmMenu*>(platform::Screens::open(QStringLiteral("frmMenu")));
+    if (m)
+        Settle();
+    return m;
+}
+
+// The screen a step on another one opened, once it is on the screen: its
+// activation delivered, made the active window. Null when it did not show.
+template <class Form>
+Form* Reached(const QString& name)
+{
+    auto* f = platform::Screens::find<Form>(name);
+    if (!f || !QTest::qWaitForWindowExposed(f))
+        return nullptr;
+    Settle();
+    MakeActive(f);
+    return f;
+}
+
+// What most shell tests hold for each test function: derive the test class
+// from it (after QObject), call startSession() in init() and endSession()
+// in cleanup().
+struct Fixture {
+    std::unique_ptr<Installation> inst;
+    std::unique_ptr<EndRecorder> end;
+    std::unique_ptr<Answers> answers;
+
+    // A fresh installation, the recorded end, scripted answers and, with
+    // splash, the start screen loaded as the program does. False when the
+    // installation is incomplete or the start screen did not load.
+    bool startSession(bool splash = true)
+    {
+        inst = std::make_unique<Installation>();
+        if (!inst->complete)
+            return false;
+        end = std::make_unique<EndRecorder>();
+        answers = std::make_unique<Answers>();
+        return !splash || LoadSplash();
+    }
+    void endSession()
+    {
+        Reset();
+        Game.reset();
+        answers.reset();
+        end.reset();
+        inst.reset();
+    }
+};
+
 inline bool SaveShot(QWidget* w, const QString& name)
 {
     QString dir = qEnvironmentVariable("OSTRAVEL_SHOT_DIR");
@@ -160,3 +222,14 @@ inline bool SaveShot(QWidget* w, const QString& name)
 }
 
 } // namespace kit
+
+// The main of a shell test: a runtime folder of its own, then the tests.
+#define KIT_SHELL_TEST_MAIN(TestClass)                                                                                \
+    int main(int argc, char** argv)                                                                                    \
+    {                                                                                                                  \
+        kit::PrivateRuntimeFolder();                                                                                   \
+        QApplication app(argc, argv);                                                                                  \
+        TestClass t;                                                                                                   \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&t, argc, argv);                                                                           \
+    }

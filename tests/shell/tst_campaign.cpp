@@ -86,11 +86,8 @@ Mask M(std::initializer_list<int> on)
 Q_DECLARE_METATYPE(Ladder)
 Q_DECLARE_METATYPE(Mask)
 
-class TestCampaign : public QObject {
+class TestCampaign : public QObject, public kit::Fixture {
     Q_OBJECT
-    std::unique_ptr<kit::Installation> inst;
-    std::unique_ptr<kit::EndRecorder> end;
-    std::unique_ptr<kit::Answers> answers;
     std::unique_ptr<SoundSpy> sounds;
 
     // The ladder as the player reaches it: the menu, then its campaign path
@@ -99,10 +96,9 @@ class TestCampaign : public QObject {
     {
         if (!kit::UseProfile(inst->players, [&](clsPlayer& p) { Fill(p, l); }))
             return nullptr;
-        auto* m = qobject_cast<frmMenu*>(platform::Screens::open(QStringLiteral("frmMenu")));
+        frmMenu* m = kit::OpenMenu();
         if (!m)
             return nullptr;
-        kit::Settle();
         QTest::keyClick(m, Qt::Key_2);
         QPointer<frmCampaign> c = platform::Screens::find<frmCampaign>(QStringLiteral("frmCampaign"));
         kit::Settle();
@@ -120,25 +116,14 @@ private slots:
     }
     void init()
     {
-        inst = std::make_unique<kit::Installation>();
-        QVERIFY(inst->complete);
-        end = std::make_unique<kit::EndRecorder>();
-        answers = std::make_unique<kit::Answers>();
-        QVERIFY(kit::LoadSplash());
+        QVERIFY(startSession());
         sounds = std::make_unique<SoundSpy>();
         appfiles::SetAppPath(inst->app);
         QVERIFY(sounds->ready());
         RegisterFakeCards();
         sounds->clear();
     }
-    void cleanup()
-    {
-        kit::Reset();
-        Game.reset();
-        answers.reset();
-        end.reset();
-        inst.reset();
-    }
+    void cleanup() { endSession(); }
 
     void tiles_data()
     {
@@ -570,13 +555,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    kit::PrivateRuntimeFolder();
-    QApplication app(argc, argv);
-    TestCampaign t;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&t, argc, argv);
-}
+KIT_SHELL_TEST_MAIN(TestCampaign)
 
 #include "tst_campaign.moc"

@@ -2,11 +2,9 @@
 // the card screen, a match against the first opponent played by clicks, and
 // the ladder again with the result in the player file; and the deck view
 // from the ladder and back. Both styles.
-#include "cards/CardsKit.h"
+#include "cards/FlowKit.h"
 #include "ui/MouseDrive.h"
 
-#include "match/MatchModel.h"
-#include "shell/Startup.h"
 #include "shell/ctlOpponent.h"
 #include "shell/frmCampaign.h"
 #include "shell/frmMenu.h"
@@ -14,31 +12,6 @@
 #include <QtTest>
 
 using namespace cardskit;
-
-namespace {
-
-// Plays the match on the table by clicks until the table has gone.
-bool PlayOut(frmGame* t)
-{
-    QPointer<frmGame> table(t);
-    for (int guard = 0; guard < 600 && table && !platform::Screens::isUnloaded(table); ++guard) {
-        auto gone = [&] { return !table || platform::Screens::isUnloaded(table); };
-        if (!platform::WaitUntil([&] { return gone() || tablefix::PlayerMayAct(table) || tablefix::BannerUp(table); },
-                                 20000))
-            return false;
-        if (gone())
-            break;
-        if (tablefix::BannerUp(table)) {
-            Click(table->ctlBust[table->zI]->BustButton);
-            continue;
-        }
-        const int total = table->model().total(false);
-        Click(total >= 17 && total <= 20 ? table->cmdStand[table->zI] : table->cmdTurn[table->zI]);
-    }
-    return !table || platform::Screens::isUnloaded(table);
-}
-
-} // namespace
 
 class TestCampaignFlow : public QObject {
     Q_OBJECT
@@ -60,19 +33,9 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        tablefix::InitMedia();
-        platform::SetPauseScale(0);
-        shell::RegisterShellScreens();
-        RegisterScreens();
+        PrepareVisits();
     }
-    void cleanup()
-    {
-        platform::Screens::clear();
-        platform::SetRandomSource(nullptr);
-        platform::Dialogs::setResponder(nullptr);
-        Game.reset();
-        Player.reset();
-    }
+    void cleanup() { EndVisit(); }
 
     void matchFromTheLadder_data()
     {

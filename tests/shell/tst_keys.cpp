@@ -35,11 +35,8 @@ struct Press {
 
 Q_DECLARE_METATYPE(Press)
 
-class TestKeys : public QObject {
+class TestKeys : public QObject, public kit::Fixture {
     Q_OBJECT
-    std::unique_ptr<kit::Installation> inst;
-    std::unique_ptr<kit::EndRecorder> end;
-    std::unique_ptr<kit::Answers> answers;
 
     QString file() const { return inst->players + QStringLiteral("/ann.vnt"); }
 
@@ -47,18 +44,11 @@ class TestKeys : public QObject {
     {
         if (!kit::UseProfile(inst->players, edit))
             return nullptr;
-        auto* m = qobject_cast<frmMenu*>(platform::Screens::open(QStringLiteral("frmMenu")));
+        frmMenu* m = kit::OpenMenu();
         if (!m)
             return nullptr;
-        kit::Settle();
         QTest::keyClick(m, Qt::Key_4);
-        auto* o = platform::Screens::find<frmOptions>(QStringLiteral("frmOptions"));
-        if (!o || !QTest::qWaitForWindowExposed(o))
-            return nullptr;
-        kit::Settle();
-        o->activateWindow();
-        QApplication::setActiveWindow(o);
-        return o;
+        return kit::Reached<frmOptions>(QStringLiteral("frmOptions"));
     }
 
     // Opens the panel as the player does and waits for the options frame to
@@ -86,22 +76,11 @@ private slots:
     }
     void init()
     {
-        inst = std::make_unique<kit::Installation>();
-        QVERIFY(inst->complete);
-        end = std::make_unique<kit::EndRecorder>();
-        answers = std::make_unique<kit::Answers>();
-        QVERIFY(kit::LoadSplash());
+        QVERIFY(startSession());
         frmGame::registerScreen();
         platform::SetPauseScale(0);
     }
-    void cleanup()
-    {
-        kit::Reset();
-        Game.reset();
-        answers.reset();
-        end.reset();
-        inst.reset();
-    }
+    void cleanup() { endSession(); }
 
     void panelTakesOverTheScreen()
     {
@@ -375,13 +354,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    kit::PrivateRuntimeFolder();
-    QApplication app(argc, argv);
-    TestKeys t;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&t, argc, argv);
-}
+KIT_SHELL_TEST_MAIN(TestKeys)
 
 #include "tst_keys.moc"

@@ -66,20 +66,14 @@ public slots:
 
 Q_DECLARE_METATYPE(Profile)
 
-class TestMenu : public QObject {
+class TestMenu : public QObject, public kit::Fixture {
     Q_OBJECT
-    std::unique_ptr<kit::Installation> inst;
-    std::unique_ptr<kit::EndRecorder> end;
-    std::unique_ptr<kit::Answers> answers;
 
     frmMenu* openMenu()
     {
-        auto* m = qobject_cast<frmMenu*>(shell::OpenScreen(QStringLiteral("frmMenu")));
-        kit::Settle();
-        if (m) {
-            m->activateWindow();
-            QApplication::setActiveWindow(m);
-        }
+        frmMenu* m = kit::OpenMenu();
+        if (m)
+            kit::MakeActive(m);
         return m;
     }
 
@@ -87,20 +81,10 @@ private slots:
     void initTestCase() { SetProgramEndHandler([] {}); }
     void init()
     {
-        inst = std::make_unique<kit::Installation>();
-        QVERIFY(inst->complete);
-        end = std::make_unique<kit::EndRecorder>();
-        answers = std::make_unique<kit::Answers>();
-        QVERIFY(kit::LoadSplash());
+        QVERIFY(startSession());
         kit::Answers::log();
     }
-    void cleanup()
-    {
-        kit::Reset();
-        answers.reset();
-        end.reset();
-        inst.reset();
-    }
+    void cleanup() { endSession(); }
 
     void statistics_data()
     {
@@ -413,13 +397,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    kit::PrivateRuntimeFolder();
-    QApplication app(argc, argv);
-    TestMenu t;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&t, argc, argv);
-}
+KIT_SHELL_TEST_MAIN(TestMenu)
 
 #include "tst_menu.moc"

@@ -56,11 +56,8 @@ bool Same(const options::Values& a, const options::Values& b)
 
 } // namespace
 
-class TestOptions : public QObject {
+class TestOptions : public QObject, public kit::Fixture {
     Q_OBJECT
-    std::unique_ptr<kit::Installation> inst;
-    std::unique_ptr<kit::EndRecorder> end;
-    std::unique_ptr<kit::Answers> answers;
 
     QString file() const { return inst->players + QStringLiteral("/ann.vnt"); }
 
@@ -72,18 +69,11 @@ class TestOptions : public QObject {
             return nullptr;
         if (inMemory)
             inMemory(*Player);
-        auto* m = qobject_cast<frmMenu*>(platform::Screens::open(QStringLiteral("frmMenu")));
+        frmMenu* m = kit::OpenMenu();
         if (!m)
             return nullptr;
-        kit::Settle();
         QTest::mouseClick(m->cmdOptions, Qt::LeftButton);
-        auto* o = platform::Screens::find<frmOptions>(QStringLiteral("frmOptions"));
-        if (!o || !QTest::qWaitForWindowExposed(o))
-            return nullptr;
-        kit::Settle();
-        o->activateWindow();
-        QApplication::setActiveWindow(o);
-        return o;
+        return kit::Reached<frmOptions>(QStringLiteral("frmOptions"));
     }
 
     static bool menuShowing()
@@ -96,20 +86,12 @@ private slots:
     void initTestCase() { SetProgramEndHandler([] {}); }
     void init()
     {
-        inst = std::make_unique<kit::Installation>();
-        QVERIFY(inst->complete);
-        end = std::make_unique<kit::EndRecorder>();
-        answers = std::make_unique<kit::Answers>();
-        QVERIFY(kit::LoadSplash());
+        QVERIFY(startSession());
     }
     void cleanup()
     {
         playerfile::SetWriteFaultHook(nullptr);
-        kit::Reset();
-        Game.reset();
-        answers.reset();
-        end.reset();
-        inst.reset();
+        endSession();
     }
 
     void showsTheProfile()
@@ -555,13 +537,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    kit::PrivateRuntimeFolder();
-    QApplication app(argc, argv);
-    TestOptions t;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&t, argc, argv);
-}
+KIT_SHELL_TEST_MAIN(TestOptions)
 
 #include "tst_options.moc"

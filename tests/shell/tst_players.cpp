@@ -50,37 +50,23 @@ void Create(frmSplash* s, const QString& name, const QString& fileName = QString
 
 } // namespace
 
-class TestPlayers : public QObject {
+class TestPlayers : public QObject, public kit::Fixture {
     Q_OBJECT
-    std::unique_ptr<kit::Installation> inst;
-    std::unique_ptr<kit::EndRecorder> end;
-    std::unique_ptr<kit::Answers> answers;
 
     frmSplash* open()
     {
         frmSplash* s = kit::LoadSplash();
-        if (s) {
-            s->activateWindow();
-            QApplication::setActiveWindow(s);
-        }
+        if (s)
+            kit::MakeActive(s);
         return s;
     }
 
 private slots:
     void init()
     {
-        inst = std::make_unique<kit::Installation>();
-        QVERIFY(inst->complete);
-        end = std::make_unique<kit::EndRecorder>();
-        answers = std::make_unique<kit::Answers>();
+        QVERIFY(startSession(false));
     }
-    void cleanup()
-    {
-        kit::Reset();
-        answers.reset();
-        end.reset();
-        inst.reset();
-    }
+    void cleanup() { endSession(); }
 
     void emptyFolderEnterStartsCreation()
     {
@@ -465,13 +451,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    kit::PrivateRuntimeFolder();
-    QApplication app(argc, argv);
-    TestPlayers t;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&t, argc, argv);
-}
+KIT_SHELL_TEST_MAIN(TestPlayers)
 
 #include "tst_players.moc"

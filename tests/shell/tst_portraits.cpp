@@ -41,11 +41,8 @@ public slots:
     void open(const QUrl& u) { urls << u; }
 };
 
-class TestPortraits : public QObject {
+class TestPortraits : public QObject, public kit::Fixture {
     Q_OBJECT
-    std::unique_ptr<kit::Installation> inst;
-    std::unique_ptr<kit::EndRecorder> end;
-    std::unique_ptr<kit::Answers> answers;
 
     void usePlayer(const QString& file, qint16 portrait = 7)
     {
@@ -57,20 +54,10 @@ class TestPortraits : public QObject {
 private slots:
     void init()
     {
-        inst = std::make_unique<kit::Installation>();
-        QVERIFY(inst->complete);
-        end = std::make_unique<kit::EndRecorder>();
-        answers = std::make_unique<kit::Answers>();
-        QVERIFY(kit::LoadSplash()); // the installation check sets the portraits folder
+        QVERIFY(startSession()); // the installation check sets the portraits folder
         QVERIFY(QFileInfo(PortraitsPath).isDir());
     }
-    void cleanup()
-    {
-        kit::Reset();
-        answers.reset();
-        end.reset();
-        inst.reset();
-    }
+    void cleanup() { endSession(); }
 
     void customFile_data()
     {
@@ -293,13 +280,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    kit::PrivateRuntimeFolder();
-    QApplication app(argc, argv);
-    TestPortraits t;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&t, argc, argv);
-}
+KIT_SHELL_TEST_MAIN(TestPortraits)
 
 #include "tst_portraits.moc"
