@@ -67,9 +67,10 @@ int list(const QString& path)
         for (const QString& name : node.children) {
             bool numeric = false;
             name.toInt(&numeric);
-            const QByteArray data = frmResViewer::ResourceBytes(typeText, numeric ? "#" + name : name);
-            QBuffer buf;
-            buf.setData(data);
+            // Read in place: a module whose resources overlap costs no copies.
+            const QByteArrayView view = frmResViewer::ResourceBytes(typeText, numeric ? "#" + name : name);
+            QByteArray data = QByteArray::fromRawData(view.data(), view.size());
+            QBuffer buf(&data);
             buf.open(QIODevice::ReadOnly);
             QImageReader reader(&buf);
             const QSize size = reader.size();

@@ -15,11 +15,13 @@ void EnsureDecodeLimit()
 }
 } // namespace
 
-QImage Decode(const QByteArray& bytes)
+QImage Decode(QByteArrayView bytes)
 {
     EnsureDecodeLimit();
-    QBuffer buf;
-    buf.setData(bytes);
+    // A read-only buffer over the caller's bytes: it never detaches, so
+    // nothing is copied.
+    QByteArray raw = QByteArray::fromRawData(bytes.data(), bytes.size());
+    QBuffer buf(&raw);
     buf.open(QIODevice::ReadOnly);
     QImageReader reader(&buf);
     QImage img;

@@ -3,7 +3,7 @@
 // file and the players' own portraits. Qt's decoder limit is process-wide, so
 // it is set once, deliberately, at start-up (and by the first decode of a
 // process that skips it, such as a test or the asset tool).
-#include <QByteArray>
+#include <QByteArrayView>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -20,8 +20,9 @@ inline constexpr int MaxPortraitSide = 4096;
 // Puts the decoder limit in force for the whole process.
 void ApplyDecodeLimit();
 
-// A picture decoded from memory, or a null image.
-QImage Decode(const QByteArray& bytes);
+// A picture decoded from memory, or a null image. The bytes are read in
+// place, not copied.
+QImage Decode(QByteArrayView bytes);
 
 // True when a picture of this declared size may be decoded as a portrait.
 bool IsPortraitSize(QSize declared);

@@ -260,7 +260,7 @@ const std::vector<ResName>& ResourceModule::names(size_t typeIndex)
     return m_slots[typeIndex].names;
 }
 
-std::optional<QByteArray> ResourceModule::data(const ResName& type, const ResName& name)
+std::optional<QByteArrayView> ResourceModule::data(const ResName& type, const ResName& name)
 {
     for (size_t t = 0; t < m_types.size(); ++t) {
         if (!sameName(m_types[t].name, type))
@@ -271,7 +271,7 @@ std::optional<QByteArray> ResourceModule::data(const ResName& type, const ResNam
             if (sameName(l.name, name)) {
                 if (l.size == 0)
                     return std::nullopt;
-                return m_bytes.mid(l.offset, l.size);
+                return QByteArrayView(m_bytes.constData() + l.offset, l.size);
             }
         }
         return std::nullopt;

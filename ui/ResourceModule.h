@@ -6,8 +6,10 @@
 // Its work and memory are bounded by the directory's size: a type's names are
 // read only when asked for, a name string is read once per offset, and the
 // entries and name characters read in all stay within what a well-formed
-// directory of that size can hold.
+// directory of that size can hold. Resources are handed out as views of the
+// module's one buffer, never copied, so resources that overlap cost nothing.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <cstdint>
 #include <map>
@@ -57,8 +59,9 @@ public:
 
     // The bytes of the first language of a resource; nullopt when absent or
     // damaged. Text names compare without regard to case; the first type of
-    // that name is searched.
-    std::optional<QByteArray> data(const ResName& type, const ResName& name);
+    // that name is searched. The view is valid while this module holds its
+    // bytes (until the next open or its destruction).
+    std::optional<QByteArrayView> data(const ResName& type, const ResName& name);
 
 private:
     struct Located {

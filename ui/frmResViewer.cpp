@@ -136,7 +136,7 @@ bool IsPictureType(const QString& type)
     return accepted.contains(type.toUpper());
 }
 
-QByteArray ResourceBytes(const QString& typeText, const QString& nameText)
+QByteArrayView ResourceBytes(const QString& typeText, const QString& nameText)
 {
     ResourceModule& m = state().module;
     const ResName name = nameFromText(nameText);

@@ -6,6 +6,7 @@
 // the asset tool) and QPixmap::fromImage turns it into a label's pixmap. A
 // null QImage means "no picture". Every call decodes afresh, so two calls
 // give independent pictures.
+#include <QByteArrayView>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -40,8 +41,9 @@ const std::vector<TypeNode>& types();
 // Fills a type node (the first expansion lists its names, later ones nothing).
 void TreeView1_Expand(int typeIndex);
 
-// The raw bytes of a resource found the way getPic finds it, for listings.
-QByteArray ResourceBytes(const QString& typeText, const QString& nameText);
+// The bytes of a resource found the way getPic finds it, for listings: a
+// view of the loaded module, valid until the next load or unload.
+QByteArrayView ResourceBytes(const QString& typeText, const QString& nameText);
 
 // "Bitmap resource" for type 2, "User-defined custom resource" otherwise.
 QString ResTypeName(int type);

@@ -144,7 +144,7 @@ void PictureSeeds(const QString& app)
         std::vector<std::pair<qsizetype, ResEntry>> entries;
         for (const ResName& n : m.names(t))
             if (auto d = m.data(m.types()[t].name, n))
-                entries.push_back({d->size(), ResEntry{n, *d}});
+                entries.push_back({d->size(), ResEntry{n, d->toByteArray()}});
         std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         ResType type{m.types()[t].name, {}};
         for (size_t i = 0; i < entries.size() && i < 3; ++i) {

@@ -162,6 +162,22 @@ private slots:
         QCOMPARE(QColor(frmResViewer::getPic(120).pixel(0, 0)), kRed);
     }
 
+    // The bytes of a resource are handed out in place, as a view of the
+    // module that was loaded, so lookups never copy what they read.
+    void resourcesAreViewsOfTheModule()
+    {
+        const QByteArray module = mainFixture();
+        frmResViewer::LoadData(module);
+        for (const QString& name : {QStringLiteral("#120"), QStringLiteral("#600")}) {
+            const QByteArrayView d = frmResViewer::ResourceBytes(QStringLiteral("PNG"), name);
+            QVERIFY(!d.isEmpty());
+            QVERIFY(d.data() > module.constData());
+            QVERIFY(d.data() + d.size() <= module.constData() + module.size());
+            QCOMPARE(QImage::fromData(d).size(), QSize(4, 3));
+        }
+        QVERIFY(frmResViewer::ResourceBytes(QStringLiteral("PNG"), QStringLiteral("#121")).isEmpty());
+    }
+
     void treeListsTypesAndNamesOnce()
     {
         ResType intType{ResName::fromId(2), {{ResName::fromId(7), png(kRed)}}};
