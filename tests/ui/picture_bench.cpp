@@ -233,7 +233,7 @@ int main(int argc, char** argv)
     const double perReal = real.ms / double(std::max<qint64>(1, real.resources));
     const double perHostile = hostile.ms / double(std::max<qint64>(1, hostile.resources));
     std::printf("listing walk: data file %lld resources in %.1f ms (%.4f ms each)\n", real.resources, real.ms, perReal);
-    std::printf("  overlapping module %lld resources (%.1f MB handed out) in %.1f ms (%.4f ms each): %.2fx per "
+    std::printf("  overlapping module %lld resources (%.1f MB of resource bytes) in %.1f ms (%.4f ms each): %.2fx per "
                 "resource\n",
                 hostile.resources, hostile.bytes / 1e6, hostile.ms, perHostile, perHostile / perReal);
     std::printf("load average %s\n", qPrintable(loadAverage()));
