@@ -176,6 +176,26 @@ inline std::vector<Record> split(const QByteArray& file, bool* ok)
     return out;
 }
 
+// The clear text of the record named what (as records() names it) in the
+// bytes of a file keyed with pin; null when the file has no such record.
+inline QByteArray clearRecord(const QByteArray& file, const QString& pin, const QString& what)
+{
+    clsPlayer shape;
+    shape.PIN = pin;
+    const auto es = records(shape);
+    bool exact = false;
+    const auto recs = split(file, &exact);
+    for (size_t i = 0; i < es.size() && i < recs.size(); ++i) {
+        if (es[i].what != what)
+            continue;
+        if (es[i].plain)
+            return recs[i].text;
+        const QByteArray padded = xorWith(recs[i].text, suffixed(es[i].key));
+        return padded.size() >= 3 ? padded.mid(1, padded.size() - 3) : QByteArray();
+    }
+    return {};
+}
+
 inline QByteArray readAll(const QString& path)
 {
     QFile f(path);

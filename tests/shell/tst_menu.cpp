@@ -4,6 +4,7 @@
 
 #include "data/clsGame.h"
 #include "shell/frmMenu.h"
+#include "ui/ControlEnv.h"
 #include "ui/SkinLabel.h"
 #include "ui/Sound.h"
 #include "ui/ctlTitlebar.h"
@@ -371,6 +372,21 @@ private slots:
         QVERIFY(off->isActive());
         QCOMPARE(off->interval(), 2500);
         off->stop();
+    }
+
+    // A line in the statistics' colour, one pixel high, divides the modes
+    // from the options, from (24, 296) to (631, 296).
+    void lineDividesModesFromOptions()
+    {
+        UseProfile(inst->players, Profile());
+        frmMenu* m = openMenu();
+        QVERIFY(m);
+        const QImage shot = m->grab().toImage();
+        const QColor line = ctlenv::Colour(0xFF8080);
+        for (int x = 24; x <= 631; ++x)
+            QVERIFY2(shot.pixelColor(x, 296) == line, qPrintable(QStringLiteral("x %1").arg(x)));
+        for (const QPoint& off : {QPoint(23, 296), QPoint(632, 296), QPoint(320, 295), QPoint(320, 297)})
+            QVERIFY2(shot.pixelColor(off) != line, qPrintable(QStringLiteral("%1, %2").arg(off.x()).arg(off.y())));
     }
 
     void screenshots_data()

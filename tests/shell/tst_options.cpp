@@ -4,6 +4,8 @@
 // the file read back, a failed write, and the portrait chooser.
 #include "ProfileKit.h"
 #include "ShellKit.h"
+#include "data/PlayerFileKit.h"
+#include "ui/SoundSpy.h"
 
 #include "data/PlayerFileFaults.h"
 #include "data/clsGame.h"
@@ -222,6 +224,63 @@ private slots:
         QCOMPARE(f->Keys->Value(2, 3), qint16(51));
     }
 
+    // A portrait outside the player's set is written as the default one it
+    // was shown as; one inside it as itself. (The loader defaults such a
+    // value too, so the record is read from the written bytes.)
+    void okWritesTheShownPortrait_data()
+    {
+        QTest::addColumn<int>("portrait");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("400") << 400 << QByteArray("7");
+        QTest::newRow("9, below the set") << 9 << QByteArray("7");
+        QTest::newRow("66, above the set") << 66 << QByteArray("7");
+        QTest::newRow("-1") << -1 << QByteArray("7");
+        QTest::newRow("8, between the default and the set") << 8 << QByteArray("7");
+        QTest::newRow("10, in the set") << 10 << QByteArray("10");
+        QTest::newRow("65, in the set") << 65 << QByteArray("65");
+    }
+    void okWritesTheShownPortrait()
+    {
+        QFETCH(int, portrait);
+        QFETCH(QByteArray, written);
+        QPointer<frmOptions> o = openOptions({}, QString(), [&](clsPlayer& p) { p.Portrait = qint16(portrait); });
+        QVERIFY(o);
+        QTest::mouseClick(o->cmdOK, Qt::LeftButton);
+        QVERIFY(platform::Screens::isUnloaded(o));
+        QCOMPARE(kit::clearRecord(kit::FileBytes(file()), QString(), QStringLiteral("Portrait")), written);
+    }
+
+    // Every option control sounds "check" when the player changes it.
+    void optionControlsSoundCheck_data()
+    {
+        QTest::addColumn<QString>("control");
+        for (const char* c : {"chkAutoTurn", "chkAutoDialogs", "chkPulse", "chkShowPortrait", "chkShowMini", "chkKeys",
+                              "chkMuteHighlight", "chkMuteButtons", "chkMuteCards", "chkMuteEvents", "optTurnSystem0",
+                              "optTurnSystem1", "optTurnSystem2", "lstInterface", "lstSpeed", "lstArcadeOpp",
+                              "lstArcadeAI"})
+            QTest::newRow(c) << QString::fromLatin1(c);
+    }
+    void optionControlsSoundCheck()
+    {
+        QFETCH(QString, control);
+        // Five wins against the special opponent unlock its list entry.
+        QPointer<frmOptions> o = openOptions([](clsPlayer& p) { p.V5D8_Wins->Value = 5; });
+        QVERIFY(o);
+        SoundSpy sounds;
+        appfiles::SetAppPath(inst->app);
+        QVERIFY(sounds.ready());
+        sounds.clear();
+        if (auto* list = o->findChild<QComboBox*>(control)) {
+            QVERIFY(list->isEnabled());
+            Pick(list, (list->currentIndex() + 1) % list->count());
+        } else {
+            auto* box = o->findChild<QAbstractButton*>(control);
+            QVERIFY(box && box->isEnabled());
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+        }
+        QCOMPARE(sounds.count(QStringLiteral("check")), 1);
+    }
+
     void pinQuestions_data()
     {
         QTest::addColumn<QString>("oldPin");
@@ -330,6 +389,31 @@ private slots:
         QTest::keyClicks(o->txtPIN, QStringLiteral("3456"));
         QCOMPARE(o->txtPIN->text(), QStringLiteral("1234"));
         QCOMPARE(o->txtPIN->maxLength(), 4);
+    }
+
+    // A character the box refuses in the middle of the PIN leaves the caret
+    // where it was before the key.
+    void pinRefusedInTheMiddle_data()
+    {
+        QTest::addColumn<int>("caret");
+        QTest::newRow("before the first digit") << 0;
+        QTest::newRow("between the digits") << 1;
+        QTest::newRow("before the last digit") << 2;
+    }
+    void pinRefusedInTheMiddle()
+    {
+        QFETCH(int, caret);
+        QPointer<frmOptions> o = openOptions({}, QStringLiteral("123"));
+        QVERIFY(o);
+        QCOMPARE(o->txtPIN->text(), QStringLiteral("123"));
+        o->txtPIN->setFocus();
+        o->txtPIN->setCursorPosition(caret);
+        QTest::keyClick(o->txtPIN, Qt::Key_X);
+        QCOMPARE(o->txtPIN->text(), QStringLiteral("123"));
+        QCOMPARE(o->txtPIN->cursorPosition(), caret);
+        // The next digit goes where the refused character was meant to.
+        QTest::keyClick(o->txtPIN, Qt::Key_9);
+        QCOMPARE(o->txtPIN->text(), QStringLiteral("123").insert(caret, u'9'));
     }
 
     void nameRules()

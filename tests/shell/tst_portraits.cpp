@@ -251,6 +251,54 @@ private slots:
         QCOMPARE(platform::Screens::find(QStringLiteral("frmPortraits")), f);
     }
 
+    // The close box goes back to the screen that opened the chooser; when
+    // that one is gone, to the menu, or without a player to the start screen.
+    void closeGoesBack_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<bool>("player");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("opener there") << "there" << true << "opener";
+        QTest::newRow("opener unloaded, a player") << "unloaded" << true << "frmMenu";
+        QTest::newRow("opener deleted, a player") << "deleted" << true << "frmMenu";
+        QTest::newRow("opener unloaded, no player") << "unloaded" << false << "frmSplash";
+        QTest::newRow("opener deleted, no player") << "deleted" << false << "frmSplash";
+    }
+    void closeGoesBack()
+    {
+        QFETCH(QString, opener);
+        QFETCH(bool, player);
+        QFETCH(QString, shown);
+        usePlayer(QStringLiteral("ann.vnt"));
+        platform::Screens::registerFactory(QStringLiteral("frmOpener"), [] { return new QWidget; });
+        QPointer<QWidget> from = platform::Screens::open(QStringLiteral("frmOpener"));
+        QVERIFY(from);
+        QWidget* splash = platform::Screens::find(QStringLiteral("frmSplash"));
+        QVERIFY(splash);
+        splash->hide();
+        frmPortraits* f = frmPortraits::Open(from);
+        QVERIFY(f);
+        from->hide();
+        if (opener == QLatin1String("unloaded"))
+            platform::Screens::unload(from);
+        else if (opener == QLatin1String("deleted"))
+            delete from.data();
+        if (!player)
+            Player.reset();
+
+        QVERIFY(f->close());
+        kit::Settle();
+        QVERIFY(!f->isVisible());
+        auto showing = [](const char* name) {
+            QWidget* w = platform::Screens::find(QString::fromLatin1(name));
+            return w && w->isVisible() && !platform::Screens::isUnloaded(w);
+        };
+        QCOMPARE(showing("frmMenu"), shown == QLatin1String("frmMenu"));
+        QCOMPARE(showing("frmSplash"), shown == QLatin1String("frmSplash"));
+        if (shown == QLatin1String("opener"))
+            QVERIFY(from && from->isVisible() && !platform::Screens::isUnloaded(from));
+    }
+
     void enterConfirmsAndOverrideShows()
     {
         usePlayer(QStringLiteral("ann.vnt"), 12);
