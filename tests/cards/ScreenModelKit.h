@@ -5,6 +5,7 @@
 #include "cards/CardScreenModel.h"
 #include "data/clsGame.h"
 #include "data/clsPlayer.h"
+#include "platform/Random.h"
 
 #include <QStringList>
 #include <deque>
@@ -81,6 +82,46 @@ inline void Open(CardScreenModel& m)
 {
     m.load();
     m.activate();
+}
+
+// A new game record of the given type (with deck in its deck, when given)
+// and a model on it with a recording view, not yet opened; taken apart as
+//     auto&& [v, m] = Visit(mode, credits, deck);
+struct Visit {
+    RecordingView v;
+    CardScreenModel m {&v};
+    Visit(const QString& mode, qint32 credits, const QStringList& deck = {})
+    {
+        NewGame(mode, credits);
+        if (!deck.isEmpty())
+            SetDeck(*Game->DeckRef, deck);
+    }
+};
+
+// Five pairs of plus cards: a deck of ten.
+inline const QStringList kFive = {"ps1", "ps1", "ps2", "ps2", "ps3", "ps3", "ps4", "ps4", "ps5", "ps5"};
+
+inline int deckCopies(const clsDeckArray& d, int r, int c)
+{
+    int n = 0;
+    for (int k = 1; k <= 10; ++k) {
+        int dr, dc;
+        if (CardScreenModel::CardToIndex(d.Value(k), dr, dc) && dr == r && dc == c)
+            ++n;
+    }
+    return n;
+}
+
+// Copies of a cell in the collection and in the deck together.
+inline int held(int r, int c) { return Game->CardsRef->Value(r, c) + deckCopies(*Game->DeckRef, r, c); }
+
+// Between tests: no network seam, no scripted random source, no records.
+inline void Clear()
+{
+    CardScreenModel::SetNet(nullptr);
+    platform::SetRandomSource(nullptr);
+    Game.reset();
+    Player.reset();
 }
 
 } // namespace modelkit
