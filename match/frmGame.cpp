@@ -88,13 +88,6 @@ const StyleLayout& layoutOf(int z)
     return z == 1 ? q2 : q1;
 }
 
-// The table's "Q2" buttons lie on near-black plates, where the style's
-// olive-brown caption reads as disabled: a warm brass that stands out
-// (over 4.5:1) while enabled, and a dim bronze while not.
-constexpr quint32 kQ2Caption = 0x4090C0, kQ2CaptionHover = 0xA0B4B4, kQ2CaptionPressed = 0xFFFFFF,
-                  kQ2CaptionOff = 0x2A4A5C;
-void readableQ2(ctlButton* b) { b->setStateColours(kQ2Caption, kQ2CaptionHover, kQ2CaptionPressed, kQ2CaptionOff); }
-
 // Whose turn it is: the name and the total's frame of that side light up.
 constexpr quint32 kTurnName[2] = {0x00FFFF, 0x5AD2F0};
 constexpr quint32 kTurnFrame[2] = {0x00FFFF, 0x4090C0};
@@ -178,13 +171,9 @@ void frmGame::buildPanel(int z)
         panel->addPlate(L.forfeit);
     }
     cmdTurn[z] = makeButton(QStringLiteral("End Turn"), L.turn);
-    if (z == 1)
-        readableQ2(cmdTurn[z]);
     cmdTurn[z]->setClick_Sound(QString());
     connect(cmdTurn[z], &ctlButton::Click, this, [this, z] { cmdTurn_Click(z); });
     cmdStand[z] = makeButton(QStringLiteral("Stand"), L.stand);
-    if (z == 1)
-        readableQ2(cmdStand[z]);
     cmdStand[z]->setClick_Sound(QString());
     connect(cmdStand[z], &ctlButton::Click, this, [this, z] { cmdStand_Click(z); });
     if (z == 1) {
@@ -193,7 +182,6 @@ void frmGame::buildPanel(int z)
         shpForfeit->setBorderColor(0x004D66);
         shpForfeit->setBorderWidth(1);
         cmdForfeit = makeButton(QStringLiteral("Forfeit Game"), L.forfeit);
-        readableQ2(cmdForfeit);
         cmdForfeit->setClick_Sound(QStringLiteral("click"));
         connect(cmdForfeit, &ctlButton::Click, this, &frmGame::cmdForfeit_Click);
     }

@@ -14,12 +14,17 @@ QPointer<ctlButton> HoverButton;
 namespace {
 struct StyleColours {
     const char* name;
-    quint32 normal, hover, pressed;
+    quint32 normal, hover, pressed, disabled;
 };
+// The "Q2" styles lie on dark bronze plates, where an olive-brown caption
+// reads as disabled and the grey as enabled: a working "Q2" button has a warm
+// brass caption (over 4.5:1 on its plate), and both "Q2" styles dim to a
+// bronze well below their working colour while disabled.
+constexpr quint32 kQ2Off = 0x2A4A5C;
 constexpr StyleColours kStyles[] = {
-    {"Q1", 0xFBA900, 0x00FFFF, 0x0000FF},
-    {"Q2", 0x004D66, 0xA0B4B4, 0xFFFFFF},
-    {"Q2_Menu", 0x8CB21A, 0xFFFFFF, 0xA0B4B4},
+    {"Q1", 0xFBA900, 0x00FFFF, 0x0000FF, ctlButton::DisabledColor},
+    {"Q2", 0x4090C0, 0xA0B4B4, 0xFFFFFF, kQ2Off},
+    {"Q2_Menu", 0x8CB21A, 0xFFFFFF, 0xA0B4B4, kQ2Off},
 };
 
 } // namespace
@@ -74,19 +79,10 @@ void ctlButton::setColor_Style(const QString& cs)
             m_normal = st.normal;
             m_hover = st.hover;
             m_pressed = st.pressed;
-            m_disabled = DisabledColor;
+            m_disabled = st.disabled;
         }
     }
     layout();
-}
-
-void ctlButton::setStateColours(quint32 normal, quint32 hover, quint32 pressed, quint32 disabled)
-{
-    m_normal = normal;
-    m_hover = hover;
-    m_pressed = pressed;
-    m_disabled = disabled;
-    paintState(m_enabled ? m_normal : m_disabled);
 }
 
 void ctlButton::setEnabled(bool on)

@@ -45,11 +45,10 @@ public:
     quint32 NormalColor() const { return m_normal; }
     quint32 HoverColor() const { return m_hover; }
     quint32 PressedColor() const { return m_pressed; }
+    // The disabled colour of "Q1" and of a new button; the "Q2" styles have
+    // a dimmer one of their own.
     static constexpr quint32 DisabledColor = 0x808080;
     quint32 DisabledColour() const { return m_disabled; }
-    // A screen whose background the style's colours do not read well on
-    // sets its own four (0xBBGGRR); a later setColor_Style loads the style's.
-    void setStateColours(quint32 normal, quint32 hover, quint32 pressed, quint32 disabled);
 
     void ReadProperties(const PropertyBag& bag);
     void WriteProperties(PropertyBag& bag) const;

@@ -225,7 +225,11 @@ void ctlCard::layout()
     lblCard->setOpaque(q1);
     lblCard->setBackColor(0x150D0B); // the deep blue-black of the Q1 panels
     lblCard->setForeColor(q1 ? 0xFBA900 : 0xA0B4B4);
-    lblCard->setLabelFont(ctlenv::Face(QStringLiteral("BankGothic Lt BT"), q1 ? 11 : 14, q2));
+    // The value is what a player reads first: heavier and larger than the
+    // count badge, in both styles.
+    QFont value = ctlenv::Face(QStringLiteral("BankGothic Md BT"), q1 ? 11 : 14, true);
+    value.setWeight(QFont::Black);
+    lblCard->setLabelFont(value);
     lblCount->setLabelFont(ctlenv::Face(QStringLiteral("BankGothic Lt BT"), q1 ? 10 : 12, true));
     lblCount->move(q1 ? QPoint(22, 52) : QPoint(52, 84));
     m_laidOut = size;

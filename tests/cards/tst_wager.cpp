@@ -8,6 +8,7 @@
 #include "ui/AppFiles.h"
 #include "ui/ControlEnv.h"
 #include "ui/Helpers.h"
+#include "ui/CaptionContrast.h"
 #include "ui/MouseDrive.h"
 #include "ui/PictureBox.h"
 #include "ui/Shape.h"
@@ -586,7 +587,7 @@ private slots:
         QCOMPARE(w->size(), size);
         QCOMPARE(w->gettxtWager()->pos(), boxAt);
         QCOMPARE(w->getcmdWager()->geometry(), wagerButton);
-        QCOMPARE(w->getcmdWager()->NormalColor(), style == u"Q1" ? 0xFBA900u : 0x004D66u);
+        QCOMPARE(w->getcmdWager()->NormalColor(), style == u"Q1" ? 0xFBA900u : 0x4090C0u);
     }
 
     void properties()
@@ -690,6 +691,35 @@ private slots:
         QVERIFY(w->getcmdWager()->Enabled());
         drive::click(w->getcmdWager());
         QCOMPARE(clicks, 2);
+    }
+
+    // In "Q2" a working button reads on the panel at 4.5:1 or more and a
+    // disabled one is clearly dimmer, whichever of the two is working.
+    void q2CaptionsReadWhileWorking_data()
+    {
+        QTest::addColumn<bool>("wagerWorks");
+        QTest::newRow("wager works, end does not") << true;
+        QTest::newRow("end works, wager does not") << false;
+    }
+    void q2CaptionsReadWhileWorking()
+    {
+        QFETCH(bool, wagerWorks);
+        make(QStringLiteral("Q2"), Terms(QStringLiteral("Arcade"), 0, 2000000000, 250));
+        QTest::keyClicks(w->gettxtWager(), QStringLiteral("100"));
+        ctlButton* on = wagerWorks ? w->getcmdWager() : w->getcmdEnd();
+        ctlButton* off = wagerWorks ? w->getcmdEnd() : w->getcmdWager();
+        on->setEnabled(true);
+        off->setEnabled(false);
+        if (wagerWorks) {
+            const QString dir = qEnvironmentVariable("OSTRAVEL_SHOT_DIR");
+            QDir().mkpath(dir);
+            QVERIFY(w->grab().save(dir + QStringLiteral("/wager-q2-buttons.png")));
+        }
+        const double working = contrast::DrawnCaption(on);
+        const double idle = contrast::DrawnCaption(off);
+        QVERIFY2(working >= 4.5, qPrintable(QStringLiteral("%1: %2").arg(on->Caption()).arg(working)));
+        QVERIFY2(idle < working * 0.6,
+                 qPrintable(QStringLiteral("%1: %2 against %3").arg(off->Caption()).arg(idle).arg(working)));
     }
 
     // Both styles on the card screen's own pictures, in the states a player

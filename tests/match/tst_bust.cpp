@@ -2,12 +2,14 @@
 // its one event.
 #include "data/clsPlayer.h"
 #include "match/ctlBust.h"
+#include "ui/CaptionContrast.h"
 #include "ui/MouseDrive.h"
 #include "ui/SoundSpy.h"
 #include "ui/Shape.h"
 #include "ui/SkinLabel.h"
 #include "ui/ctlButton.h"
 
+#include <QDir>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -118,6 +120,30 @@ private slots:
         PropertyBag none;
         d.WriteProperties(none);
         QVERIFY(none.isEmpty());
+    }
+
+    // In "Q2" the button reads on the banner at 4.5:1 or more while it
+    // works and is clearly dimmer while it waits.
+    void q2ButtonReadsWhileWorking()
+    {
+        QWidget host;
+        host.resize(400, 250);
+        ctlBust* banner[2] = {new ctlBust(&host), new ctlBust(&host)};
+        for (int i = 0; i < 2; ++i) {
+            banner[i]->setStyle(QStringLiteral("Q2"));
+            banner[i]->move(10, 10 + 120 * i);
+            banner[i]->lblBust->setCaption(i == 0 ? QStringLiteral("you win the set.") : QStringLiteral("The set is tied."));
+        }
+        banner[1]->cmdBust->setCaption(QStringLiteral("(waiting)"));
+        banner[1]->cmdBust->setEnabled(false);
+        QVERIFY(drive::showHost(&host));
+        const QString dir = qEnvironmentVariable("OSTRAVEL_SHOT_DIR");
+        QDir().mkpath(dir);
+        QVERIFY(host.grab().save(dir + QStringLiteral("/bust-q2-buttons.png")));
+        const double working = contrast::DrawnCaption(banner[0]->cmdBust);
+        const double waiting = contrast::DrawnCaption(banner[1]->cmdBust);
+        QVERIFY2(working >= 4.5, qPrintable(QString::number(working)));
+        QVERIFY2(waiting < working * 0.6, qPrintable(QStringLiteral("%1 against %2").arg(waiting).arg(working)));
     }
 
     void buttonClicksOnceAndStaysDisabled()

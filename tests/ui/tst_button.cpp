@@ -88,11 +88,16 @@ private slots:
         QTest::addColumn<quint32>("normal");
         QTest::addColumn<quint32>("hover");
         QTest::addColumn<quint32>("pressed");
-        QTest::newRow("Q1") << "Q1" << 0xFBA900u << 0x00FFFFu << 0x0000FFu;
-        QTest::newRow("Q2") << "Q2" << 0x004D66u << 0xA0B4B4u << 0xFFFFFFu;
-        QTest::newRow("Q2_Menu") << "Q2_Menu" << 0x8CB21Au << 0xFFFFFFu << 0xA0B4B4u;
+        QTest::addColumn<quint32>("disabled");
+        QTest::newRow("Q1") << "Q1" << 0xFBA900u << 0x00FFFFu << 0x0000FFu << ctlButton::DisabledColor;
+        // The "Q2" styles: a brass caption that reads on their dark plates,
+        // and a dim bronze while disabled.
+        QTest::newRow("Q2") << "Q2" << 0x4090C0u << 0xA0B4B4u << 0xFFFFFFu << 0x2A4A5Cu;
+        QTest::newRow("Q2_Menu") << "Q2_Menu" << 0x8CB21Au << 0xFFFFFFu << 0xA0B4B4u << 0x2A4A5Cu;
         // An unknown name keeps the colours of the style before it.
-        QTest::newRow("unknown after Q2") << "Q2|Fancy" << 0x004D66u << 0xA0B4B4u << 0xFFFFFFu;
+        QTest::newRow("unknown after Q2") << "Q2|Fancy" << 0x4090C0u << 0xA0B4B4u << 0xFFFFFFu << 0x2A4A5Cu;
+        QTest::newRow("unknown after Q1") << "Q1|Fancy" << 0xFBA900u << 0x00FFFFu << 0x0000FFu
+                                          << ctlButton::DisabledColor;
     }
     void styleColours()
     {
@@ -100,6 +105,7 @@ private slots:
         QFETCH(quint32, normal);
         QFETCH(quint32, hover);
         QFETCH(quint32, pressed);
+        QFETCH(quint32, disabled);
         for (const QString& s : style.split(u'|'))
             a->setColor_Style(s);
         QCOMPARE(a->Color_Style(), style.split(u'|').last());
@@ -112,7 +118,9 @@ private slots:
         QCOMPARE(a->ForeColor(), pressed);
         QCOMPARE(a->shpButton->BorderColor(), pressed);
         drive::release(a);
-        QCOMPARE(a->ForeColor(), ctlButton::DisabledColor);
+        QCOMPARE(a->ForeColor(), disabled);
+        QCOMPARE(a->shpButton->BorderColor(), disabled);
+        QCOMPARE(a->DisabledColour(), disabled);
         a->setEnabled(true);
         QCOMPARE(a->ForeColor(), normal);
     }
@@ -256,12 +264,14 @@ private slots:
             a->unColor();
         else
             a->setColor_Style(change);
-        QCOMPARE(a->ForeColor(), ctlButton::DisabledColor);
-        QCOMPARE(a->shpButton->BorderColor(), ctlButton::DisabledColor);
+        // The "Q2" styles dim to their own bronze, the others stay grey.
+        const quint32 off = change.startsWith(u"Q2") ? 0x2A4A5Cu : ctlButton::DisabledColor;
+        QCOMPARE(a->ForeColor(), off);
+        QCOMPARE(a->shpButton->BorderColor(), off);
         // Mouse input over a disabled button changes nothing.
         drive::move(a);
         drive::click(a);
-        QCOMPARE(a->ForeColor(), ctlButton::DisabledColor);
+        QCOMPARE(a->ForeColor(), off);
         QVERIFY(sounds().isEmpty());
         a->setEnabled(true);
         QCOMPARE(a->ForeColor(), a->NormalColor());
@@ -337,7 +347,7 @@ private slots:
         QCOMPARE(c.Color_Style(), QStringLiteral("Q2_Menu"));
         QCOMPARE(c.NormalColor(), 0x8CB21Au);
         QVERIFY(!c.Enabled());
-        QCOMPARE(c.ForeColor(), ctlButton::DisabledColor);
+        QCOMPARE(c.ForeColor(), 0x2A4A5Cu);
         QCOMPARE(int(c.LabelOffset()), 3);
 
         PropertyBag out;

@@ -209,7 +209,8 @@ private slots:
         QTest::addColumn<bool>("bold");
         QTest::addColumn<QPoint>("badge");
         QTest::addColumn<int>("badgePixels");
-        QTest::newRow("Q1") << "Q1" << QSize(48, 64) << QRect(8, 19, 33, 16) << 0xFBA900u << true << 15 << false
+        // The value is bold in both styles: it is what a player reads first.
+        QTest::newRow("Q1") << "Q1" << QSize(48, 64) << QRect(8, 19, 33, 16) << 0xFBA900u << true << 15 << true
                             << QPoint(22, 52) << 13;
         QTest::newRow("Q2") << "Q2" << QSize(83, 102) << QRect(20, 32, 43, 21) << 0xA0B4B4u << false << 19 << true
                             << QPoint(52, 84) << 16;
@@ -237,6 +238,9 @@ private slots:
         QCOMPARE(c.lblCount->font().pixelSize(), badgePixels);
         QVERIFY(c.lblCount->font().bold());
         QCOMPARE(c.lblCount->ForeColor(), 0xFFFFFFu);
+        // The value outweighs the count badge: larger and heavier.
+        QVERIFY(c.lblCard->font().pixelSize() > c.lblCount->font().pixelSize());
+        QVERIFY(c.lblCard->font().weight() > c.lblCount->font().weight());
         // The shape: the corner pixels lie outside the card.
         const QRegion shape = c.mask();
         QVERIFY(!shape.contains(QPoint(0, 0)));
