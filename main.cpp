@@ -26,5 +26,7 @@ int main(int argc, char** argv)
     shell::OpenScreen(QStringLiteral("frmSplash"));
     if (shell::ProgramEnding())
         return 0;
-    return app.exec();
+    const int code = app.exec();
+    shell::CloseProgram();
+    return code;
 }

@@ -587,7 +587,7 @@ void frmNetwork::txtSend_KeyPress(int& KeyAscii)
         if (Game && Game->Wager != -1)
             SaveLoss();
         hide();
-        frmGlobals::instance()->tmrOff->start();
+        shell::QuitAfterExitSound();
         return;
     }
     if (text == QLatin1String("/disconnect")) {

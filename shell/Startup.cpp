@@ -1,7 +1,9 @@
 #include "shell/Startup.h"
 
 #include "data/clsGame.h"
+#include "data/clsPlayer.h"
 #include "match/Strategies.h"
+#include "platform/InstanceLock.h"
 #include "platform/RuntimeFolder.h"
 #include "platform/Screens.h"
 #include "shell/Portraits.h"
@@ -11,12 +13,15 @@
 #include "shell/frmPortraits.h"
 #include "shell/frmSplash.h"
 #include "ui/Helpers.h"
+#include "ui/Sound.h"
+#include "ui/ctlCard.h"
+#include "ui/frmGlobals.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QLockFile>
 #include <QMetaObject>
 #include <QWidget>
 #include <cstdio>
@@ -31,7 +36,7 @@ namespace {
 std::function<void(int)> g_endHook;
 bool g_ending = false;
 QString g_playersFolder;
-std::unique_ptr<QLockFile> g_lock;
+std::unique_ptr<platform::InstanceLock> g_lock;
 } // namespace
 
 QString InstanceLockPath()
@@ -43,9 +48,10 @@ QString InstanceLockPath()
 bool TakeInstanceLock()
 {
     // Decided once: a second start screen of the same run must not find its
-    // own lock and think it is a second copy.
+    // own lock and think it is a second copy. Once let go (quitting), a later
+    // call takes it afresh.
     static int decided = -1;
-    if (decided < 0) {
+    if (decided < 0 || (decided == 1 && g_lock && !g_lock->isLocked())) {
         const QString path = InstanceLockPath();
         if (path.isEmpty()) {
             // No private folder to hold a lock in: a lock anyone could plant
@@ -53,18 +59,46 @@ bool TakeInstanceLock()
             decided = 1;
             return true;
         }
-        g_lock = std::make_unique<QLockFile>(path);
-        // Held for the whole run; a lock left by a dead process is still
-        // recognised as stale by its process id.
-        g_lock->setStaleLockTime(0);
-        decided = g_lock->tryLock(0) ? 1 : 0;
-        // Given up with the application, while its folder surely still exists.
-        qAddPostRoutine([] {
-            if (g_lock)
-                g_lock->unlock();
-        });
+        if (!g_lock)
+            g_lock = std::make_unique<platform::InstanceLock>(path);
+        decided = g_lock->tryLock() ? 1 : 0;
+        // Given up with the application at the latest.
+        static const bool routine = [] {
+            qAddPostRoutine(ReleaseInstanceLock);
+            return true;
+        }();
+        (void)routine;
     }
     return decided == 1;
+}
+
+void ReleaseInstanceLock()
+{
+    if (g_lock)
+        g_lock->unlock();
+}
+
+void QuitAfterExitSound()
+{
+    // Nothing of the game shows while the sound plays on, and nothing more
+    // is written: the lock goes now, so a new start need not wait for the end.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            w->hide();
+    ReleaseInstanceLock();
+    frmGlobals::instance()->tmrOff->start();
+}
+
+void CloseProgram()
+{
+    // While the application still stands: the screens with their timers and
+    // sockets, the records, the sounds and the card pictures.
+    platform::Screens::clear();
+    Game.reset();
+    Player.reset();
+    CloseSound();
+    ResetCardPictures();
+    ReleaseInstanceLock();
 }
 
 void SetEndProgramHook(std::function<void(int)> hook) { g_endHook = std::move(hook); }
@@ -79,8 +113,7 @@ void EndProgram(int code)
         return;
     }
     // Nothing else is cleaned up: the program ends here.
-    if (g_lock)
-        g_lock->unlock();
+    ReleaseInstanceLock();
     std::fflush(nullptr);
     std::_Exit(code);
 }

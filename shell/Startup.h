@@ -18,6 +18,16 @@ namespace shell {
 bool TakeInstanceLock();
 // Where the lock lives (tests run a second copy against it).
 QString InstanceLockPath();
+// Lets go of the lock (and removes its file), so a new copy can start.
+void ReleaseInstanceLock();
+
+// Quitting with the exit sound playing on: every window hides, the lock is
+// let go at once, and frmGlobals.tmrOff ends the program 2.5 s later through
+// the normal exit path. Called once the quitting screen's writes are done.
+void QuitAfterExitSound();
+// The end of the program's run, after the event loop has returned: screens,
+// records, sounds and pictures go while the application still stands.
+void CloseProgram();
 
 // Ends the program at once with the given exit code. Tests replace the hook
 // to record the end instead; callers return right after calling it.

@@ -382,8 +382,8 @@ void frmMenu::lblSPStats_DblClick()
 void frmMenu::ctlTitlebar_QuitClick()
 {
     PlayWaveFile(QStringLiteral("losematch"));
-    frmGlobals::instance()->tmrOff->start();
     hide();
+    shell::QuitAfterExitSound();
 }
 
 void frmMenu::closeEvent(QCloseEvent* e)

@@ -121,3 +121,10 @@ void PlayWaveFile(const QString& name)
         s.device = platform::OpenSoundDevice();
     s.device->playFile(appfiles::SoundPath(name.toLower()));
 }
+
+void CloseSound()
+{
+    auto& s = sound::state();
+    s.device.reset();
+    s.buffers.clear();
+}

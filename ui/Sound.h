@@ -16,6 +16,8 @@ void InitSound(std::unique_ptr<platform::SoundDevice> device = nullptr);
 void PlaySound(const QString& name);
 // Plays sounds/<name>.wav of the program folder once, outside the catalogue.
 void PlayWaveFile(const QString& name);
+// Closes the device and drops the buffers (the end of the program).
+void CloseSound();
 
 namespace sound {
 

@@ -4,10 +4,9 @@
 #include "ui/ControlEnv.h"
 #include "ui/PictureBox.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QMetaObject>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 const QString kName = QStringLiteral("frmGlobals");
@@ -111,8 +110,9 @@ void frmGlobals::tmrOff_Timer()
         EndHandler()();
         return;
     }
-    std::fflush(nullptr);
-    std::_Exit(0);
+    // The normal way out: the event loop returns to main, which closes
+    // everything down while the application still stands.
+    QCoreApplication::exit(0);
 }
 
 void frmGlobals::tmrReloadCards_Timer()

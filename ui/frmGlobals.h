@@ -56,6 +56,6 @@ public slots:
     void tmrReloadCards_Timer();
 };
 
-// What ending the program does when tmrOff fires: by default the process
-// ends at once, with no further events and no save. Tests replace it.
+// What ending the program does when tmrOff fires: by default the event loop
+// ends and main closes the program down, with no save. Tests replace it.
 void SetProgramEndHandler(std::function<void()> handler);
