@@ -120,17 +120,25 @@ bool onMode(const QString& payload)
     // Only the host changes the mode, and only in the lobby.
     if (IsHost || (payload != QLatin1String("0") && payload != QLatin1String("1")))
         return false;
-    auto* lobby = showing<NetLobby>(kLobby);
-    if (!lobby || NetForm != dynamic_cast<QWidget*>(lobby))
+    auto* lobby = loaded<NetLobby>(kLobby);
+    if (!lobby)
         return false;
     const QString text = payload == QLatin1String("1") ? QStringLiteral("Arcade match") : QStringLiteral("Normal match");
     AddChat(QStringLiteral("[") + oppName() + QStringLiteral(" has changed the game mode to ") + text
             + QStringLiteral(".]"));
-    OppReady = 0;
-    lobby->netStopReadyWait();
+    // The host may change the mode as soon as it is back in its lobby, while
+    // we still wait behind the card screen or the table: the lobby takes the
+    // mode all the same and shows it when it comes back. The ready signals
+    // counted meanwhile belong to the screen on show and stay.
+    const bool onShow = showing<NetLobby>(kLobby) && NetForm == dynamic_cast<QWidget*>(lobby);
+    if (onShow) {
+        OppReady = 0;
+        lobby->netStopReadyWait();
+    }
     if (payload != lobby->netGameMode())
         lobby->netToggleGameMode();
-    lobby->netEnableStart();
+    if (onShow)
+        lobby->netEnableStart();
     return true;
 }
 
@@ -146,10 +154,13 @@ bool onPlay()
 
 bool onWage(const QString& payload)
 {
-    if (!isDigits(payload, 10) || !modeIs("Network") || Game->Wager != -1)
+    if (!isDigits(payload, 10))
         return false;
     auto* screen = loaded<cards::NetCardScreen>(kCards);
+    // An offer that crossed our leaving the card screen: nothing to show it on.
     if (!screen)
+        return true;
+    if (!modeIs("Network") || Game->Wager != -1)
         return false;
     const qint64 amount = payload.toLongLong();
     PlaySound(QStringLiteral("propose"));
@@ -159,10 +170,14 @@ bool onWage(const QString& payload)
 
 bool onAcpt()
 {
-    if (!modeIs("Network") || Game->Wager != -1)
-        return false;
     auto* screen = showing<cards::NetCardScreen>(kCards);
-    if (!screen)
+    if (!screen) {
+        // We left the card screen while the acceptance was on its way: the
+        // peer agreed honestly; only the chat tells of it.
+        AddChat(QStringLiteral("[") + oppName() + QStringLiteral(" has agreed to your wager.]"));
+        return true;
+    }
+    if (!modeIs("Network") || Game->Wager != -1)
         return false;
     const qint64 amount = screen->netOpenProposal();
     const qint64 credits = Game->CreditsRef ? Game->CreditsRef->Value : 0;
@@ -229,17 +244,19 @@ bool onStnd()
 
 bool onTurn()
 {
+    // Always acknowledged and never reported: a copy re-sent before our
+    // acknowledgement reached the peer may arrive after the turn it ended,
+    // even after the set or the match, from an honest peer. The table acts
+    // only on a hand-over of a turn the peer really had.
     SendNet(QStringLiteral("[TAck]"));
     if (MyTurn)
-        return true; // a re-sent hand-over: acknowledged, acted on once
+        return true;
     auto* table = loaded<match::NetTable>(kTable);
     if (!table)
-        return false;
+        return true;
     MyTurn = true;
-    if (!table->netPeerEndTurn()) {
+    if (!table->netPeerEndTurn())
         MyTurn = false;
-        return false;
-    }
     return true;
 }
 

@@ -107,7 +107,12 @@ private slots:
         const QStringList early {"[Card]no5", "[Hand]1ps1", "[Wage]99999999999", "[Wage]400", "[Acpt]", "[Acpt]",
                                  "[Mode]1", "[Back]"};
         send(early);
-        refused << early;
+        // A well-formed offer or acceptance away from the card screen may
+        // have crossed our leaving it: the offer shows nowhere, the
+        // acceptance only in the chat.
+        refused << "[Card]no5" << "[Hand]1ps1" << "[Wage]99999999999" << "[Mode]1" << "[Back]";
+        QCOMPARE(side.chat.count(QStringLiteral("[Mallory  has agreed to your wager.]")), 2);
+        QCOMPARE(Game->Wager, 50);
         peer.send(QByteArray(9000, 'A') + char(0x87)); // dropped by the link
         send({"[WhoS]True", "[Play]"});
         QTRY_VERIFY(PlayerMayAct(t)); // our turn, a 7 drawn
@@ -116,7 +121,8 @@ private slots:
         // Moves out of turn.
         const QStringList outOfTurn {"[Card]no3", "[Stnd]", "[Turn]", "[Forf]x"};
         send(outOfTurn.mid(0, 3));
-        refused << outOfTurn.mid(0, 3);
+        // A hand-over out of turn is acknowledged only, as a late copy is.
+        refused << outOfTurn.mid(0, 2);
         QCOMPARE(t->model().rowCount(true), 0);
         QVERIFY(!t->model().oppStand());
         QVERIFY(PlayerMayAct(t));
@@ -142,7 +148,7 @@ private slots:
         send({"[Forf]"});
         QVERIFY(t->model().decided());
         send({"[Forf]", "[Card]no2", "[TAck]", "[Turn]"});
-        refused << "[Forf]" << "[Card]no2" << "[Turn]";
+        refused << "[Forf]" << "[Card]no2";
         QCOMPARE(Game->Wager, -1);
 
         // 100000 empty lines: the queue is bounded, each one taken is refused.

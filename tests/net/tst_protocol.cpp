@@ -70,12 +70,14 @@ private slots:
     void modeOnTheJoiningSide();
     void modeRefused_data();
     void modeRefused();
+    void modeWhileAwayFromTheLobby();
     void readySignals();
     void wagerOffers_data();
     void wagerOffers();
     void acceptCommitsOurProposalOnce();
     void acceptRefused_data();
     void acceptRefused();
+    void acceptAfterLeavingTheCardScreen();
     void backCallsOffACommittedWager();
     void backRefusedAwayFromTheCardScreen();
     void starterFromTheHost();
@@ -85,6 +87,8 @@ private slots:
     void movesRefused_data();
     void movesRefused();
     void turnActedOnOnce();
+    void aLateTurnIsOnlyAcknowledged_data();
+    void aLateTurnIsOnlyAcknowledged();
     void turnAck();
     void forfeitBooksOnce();
     void quitWithAndWithoutAWager();
@@ -282,7 +286,7 @@ void TestProtocol::modeRefused_data()
     QTest::addColumn<bool>("host");
     QTest::addColumn<bool>("lobbyShows");
     QTest::newRow("sent to the host") << "[Mode]1" << true << true;
-    QTest::newRow("away from the lobby") << "[Mode]1" << false << false;
+    QTest::newRow("sent to the host away from the lobby") << "[Mode]1" << true << false;
     QTest::newRow("mode 2") << "[Mode]2" << false << true;
     QTest::newRow("no mode") << "[Mode]" << false << true;
     QTest::newRow("mode 01") << "[Mode]01" << false << true;
@@ -303,6 +307,19 @@ void TestProtocol::modeRefused()
     QVERIFY(OppReady);
     QCOMPARE(m_lobby->calls, QStringList {});
     QCOMPARE(m_lobby->mode, QStringLiteral("0"));
+}
+
+void TestProtocol::modeWhileAwayFromTheLobby()
+{
+    // The host is back in its lobby and changes the mode while we still wait
+    // at the table: the lobby takes the mode; the table's ready signal stays.
+    OppReady = 1;
+    m_lobby->hide();
+    NetForm = openTable();
+    QCOMPARE(feed({"[Mode]1"}), QStringList {"[Peer has changed the game mode to Arcade match.]"});
+    QCOMPARE(m_lobby->mode, QStringLiteral("1"));
+    QCOMPARE(m_lobby->calls, QStringList {"toggle"});
+    QCOMPARE(OppReady, 1);
 }
 
 void TestProtocol::readySignals()
@@ -352,7 +369,7 @@ void TestProtocol::wagerOffers()
     QCOMPARE(feed({line}), amount < 0 ? QStringList {Unknown(line)} : QStringList {});
     QCOMPARE(cards->offers, amount < 0 ? QList<qint64> {} : QList<qint64> {amount});
 
-    // Never in an arcade match, after a commit, or without the card screen.
+    // Never in an arcade match or after a commit.
     cards->offers.clear();
     Game->Mode = QStringLiteral("Network_Arcade");
     QCOMPARE(feed({"[Wage]5"}), QStringList {Unknown("[Wage]5")});
@@ -360,8 +377,11 @@ void TestProtocol::wagerOffers()
     Game->Wager = 5;
     QCOMPARE(feed({"[Wage]5"}), QStringList {Unknown("[Wage]5")});
     Game->Wager = -1;
+    // An offer that crossed our leaving the card screen: nothing shows it,
+    // and it is no fault of the peer's.
     platform::Screens::unload(cards);
-    QCOMPARE(feed({"[Wage]5"}), QStringList {Unknown("[Wage]5")});
+    QCOMPARE(feed({"[Wage]5"}), QStringList {});
+    QCOMPARE(feed({"[Wage]x"}), QStringList {Unknown("[Wage]x")});
     QCOMPARE(cards->offers, QList<qint64> {});
 }
 
@@ -388,7 +408,6 @@ void TestProtocol::acceptRefused_data()
     QTest::newRow("beyond the most") << "Network" << qint64(250) << -1 << true << 200;
     QTest::newRow("already committed") << "Network" << qint64(100) << 100 << true << 300;
     QTest::newRow("arcade match") << "Network_Arcade" << qint64(0) << -1 << true << 300;
-    QTest::newRow("card screen gone") << "Network" << qint64(100) << -1 << false << 300;
 }
 
 void TestProtocol::acceptRefused()
@@ -408,6 +427,23 @@ void TestProtocol::acceptRefused()
     QCOMPARE(feed({"[Acpt]"}), QStringList {Unknown("[Acpt]")});
     QCOMPARE(cards->commits, QList<qint64> {});
     QCOMPARE(Game->Wager, wager);
+}
+
+void TestProtocol::acceptAfterLeavingTheCardScreen()
+{
+    // We left (our "[Back]" crossed the acceptance): the chat line only.
+    FakeCards* cards = openCards();
+    cards->proposal = 100;
+    platform::Screens::unload(cards);
+    QCOMPARE(feed({"[Acpt]"}), QStringList {"[Peer has agreed to your wager.]"});
+    QCOMPARE(cards->commits, QList<qint64> {});
+    QCOMPARE(Game->Wager, -1);
+    QCOMPARE(m_link.sent, QStringList {});
+    // Also at the table, with the wager of the match committed.
+    Game->Wager = 100;
+    openTable();
+    QCOMPARE(feed({"[Acpt]"}), QStringList {"[Peer has agreed to your wager.]"});
+    QCOMPARE(Game->Wager, 100);
 }
 
 void TestProtocol::backCallsOffACommittedWager()
@@ -539,17 +575,58 @@ void TestProtocol::turnActedOnOnce()
     QVERIFY(t->m.playerMayAct());
     QVERIFY(!t->m.peerMayMove());
 
-    // A turn of the peer that it never had: acknowledged, refused.
+    // A turn of the peer that it does not have: acknowledged, not acted on.
     MyTurn = false;
     m_link.sent.clear();
-    QCOMPARE(feed({"[Turn]"}), QStringList {Unknown("[Turn]")});
+    QCOMPARE(feed({"[Turn]"}), QStringList {});
     QCOMPARE(m_link.sent, QStringList {"[TAck]"});
     QVERIFY(!MyTurn);
     QVERIFY(t->m.playerMayAct());
+    QVERIFY(!t->m.peerMayMove());
 
-    // Without a table: acknowledged, refused.
+    // Without a table: acknowledged.
     platform::Screens::unload(t);
-    QCOMPARE(feed({"[Turn]"}), QStringList {Unknown("[Turn]")});
+    m_link.sent.clear();
+    QCOMPARE(feed({"[Turn]"}), QStringList {});
+    QCOMPARE(m_link.sent, QStringList {"[TAck]"});
+    QVERIFY(!MyTurn);
+}
+
+void TestProtocol::aLateTurnIsOnlyAcknowledged_data()
+{
+    // Where a copy of "[Turn]" re-sent before our acknowledgement reached
+    // the peer can arrive: after the "[Play]" of the next set, at our turn,
+    // after the table closed.
+    QTest::addColumn<QString>("where");
+    QTest::newRow("after the next set's ready") << "next set";
+    QTest::newRow("in our own turn") << "our turn";
+    QTest::newRow("after the table") << "no table";
+}
+
+void TestProtocol::aLateTurnIsOnlyAcknowledged()
+{
+    QFETCH(QString, where);
+    FakeTable* t = openTable();
+    feed({"[Card]no4", "[Turn]"}); // the peer's turn, handed over
+    t->run();
+    QVERIFY(t->m.playerMayAct());
+    if (where == u"next set")
+        feed({"[Play]"});
+    else if (where == u"our turn")
+        feed({"[TAck]"});
+    else {
+        feed({"[Play]"}); // the match's last ready signal
+        platform::Screens::unload(t);
+    }
+    QVERIFY(!MyTurn);
+    m_link.sent.clear();
+    QCOMPARE(feed({"[Turn]"}), QStringList {});
+    QCOMPARE(m_link.sent, QStringList {"[TAck]"});
+    QVERIFY(!MyTurn);
+    if (where != u"no table") {
+        QVERIFY(t->m.playerMayAct());
+        QCOMPARE(t->m.rowCount(true), 1);
+    }
 }
 
 void TestProtocol::turnAck()
