@@ -137,7 +137,9 @@ void ctlTitlebar::layout()
     CentreVertical(lblTitlebar, shpTitlebar, false);
 
     const auto pl = ctlenv::Player();
-    if (pl.loaded)
+    if (!m_minimisable)
+        cmdMini->setVisible(false);
+    else if (pl.loaded)
         cmdMini->setVisible(pl.showMinimize);
     const QRect drg = drgTitlebar->geometry();
     int barH = cmdMini->height();
@@ -152,6 +154,14 @@ void ctlTitlebar::layout()
     cmdMini->raise();
     shpQuit->raise();
     cmdQuit->raise();
+}
+
+void ctlTitlebar::setMinimisable(bool on)
+{
+    m_minimisable = on;
+    if (on)
+        cmdMini->show();
+    layout();
 }
 
 void ctlTitlebar::dragDown(qint16 button, float x, float y)

@@ -51,6 +51,11 @@ public:
     // Lays the strip out again (also after the player's options changed).
     void layout();
 
+    // A strip on a box that cannot be minimised shows no minimise bar,
+    // whatever the player's option says.
+    void setMinimisable(bool on);
+    bool Minimisable() const { return m_minimisable; }
+
 signals:
     void QuitClick();
     void MouseMove();
@@ -67,4 +72,5 @@ private:
     QPoint m_dragGlobal;
     QPoint m_dragWindow;
     QSize m_laidOut;
+    bool m_minimisable = true;
 };
