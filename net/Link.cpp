@@ -1,5 +1,7 @@
 #include "net/Link.h"
 
+#include "net/frmNetwork.h"
+
 #include "data/Booking.h"
 #include "data/Helpers.h"
 #include "data/NetSeam.h"
@@ -10,8 +12,6 @@
 #include "shell/Startup.h"
 #include "ui/frmGlobals.h"
 
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QTimer>
 
 namespace net {
@@ -21,7 +21,6 @@ const QString Link::kWarning = QStringLiteral("<< WARNING: Connection interrupte
 
 namespace {
 const QString kLobby = QStringLiteral("frmNetwork");
-constexpr int kMaxChatLines = 1000;
 
 QPointer<Link>& theLink()
 {
@@ -117,9 +116,8 @@ void Link::AddChat(const QString& line)
         chatOverride(line);
         return;
     }
-    auto* lobby = platform::Screens::find(kLobby);
-    auto* box = lobby ? lobby->findChild<QPlainTextEdit*>(QStringLiteral("txtNetwork")) : nullptr;
-    if (!box)
+    QWidget* lobby = platform::Screens::find(kLobby);
+    if (!qobject_cast<frmNetwork*>(lobby))
         return;
     // A chat line is one line: whatever control characters it carries
     // (from the peer, too) show as blanks.
@@ -127,9 +125,8 @@ void Link::AddChat(const QString& line)
     for (QChar& c : clean)
         if (c.unicode() < 0x20 || c.unicode() == 0x7F)
             c = QLatin1Char(' ');
-    if (box->maximumBlockCount() != kMaxChatLines)
-        box->setMaximumBlockCount(kMaxChatLines);
-    box->appendPlainText(clean);
+    if (auto* form = qobject_cast<frmNetwork*>(lobby))
+        form->AddChatLine(clean);
 }
 
 void Link::handshake()
@@ -239,6 +236,8 @@ void Link::tmrNetTurn_Timer() { SendNet(QStringLiteral("[Turn]")); }
 void Link::WinSockError(int Number, const QString& Description)
 {
     const bool quitting = m_quitting;
+    auto* waiting = qobject_cast<frmNetwork*>(platform::Screens::find(kLobby));
+    const bool wasWaiting = waiting && waiting->WaitingForPeer();
     NetReset();
     // After our goodbye, and while one failure is being reported, a further
     // failure of the same connection reports and books nothing.
@@ -256,6 +255,10 @@ void Link::WinSockError(int Number, const QString& Description)
     if (shown && shown != lobby)
         platform::Screens::unload(shown.data());
     shell::OpenScreen(kLobby);
+    // Hosting could not go on: the fresh lobby says it no longer waits.
+    if (wasWaiting)
+        if (auto* fresh = qobject_cast<frmNetwork*>(platform::Screens::find(kLobby)))
+            fresh->ShowWaitingStopped();
     if (self)
         m_inError = false;
 }

@@ -103,6 +103,8 @@ net::Link* TheLink() { return net::Link::instance(); }
 
 } // namespace
 
+const QString frmNetwork::kStoppedWaiting = QStringLiteral("[Stopped waiting for a connection.]");
+
 void frmNetwork::registerScreen()
 {
     platform::Screens::registerFactory(kName, [] { return new frmNetwork; });
@@ -184,6 +186,8 @@ frmNetwork::frmNetwork(QWidget* parent) : QWidget(parent)
     txtNetwork = new QPlainTextEdit(this);
     txtNetwork->setObjectName(QStringLiteral("txtNetwork"));
     txtNetwork->setReadOnly(true);
+    // A log to read and select from with the mouse; keys go to the boxes.
+    txtNetwork->setFocusPolicy(Qt::NoFocus);
     txtNetwork->setGeometry(262, 54, 428, 360);
     txtNetwork->setFont(PlainFont(13));
     txtNetwork->setTabStopDistance(36);
@@ -283,6 +287,15 @@ void frmNetwork::activate()
     platform::Screens::unload(QStringLiteral("frmCards"));
     platform::Screens::unload(QStringLiteral("frmGame"));
     ScrollToEnd(txtNetwork);
+    placeFocus();
+}
+
+void frmNetwork::placeFocus()
+{
+    if (!IsHost && txtIP->isEnabled() && !TheLink()->Connected())
+        txtIP->setFocus();
+    else if (txtSend->isEnabled())
+        txtSend->setFocus();
 }
 
 void frmNetwork::Form_Unload()
@@ -317,6 +330,7 @@ void frmNetwork::cmdHost_Click()
     if (!cmdConnect->Enabled())
         cmdConnect->setEnabled(true);
     IsHost = true;
+    placeFocus();
 }
 
 void frmNetwork::cmdJoin_Click()
@@ -327,6 +341,7 @@ void frmNetwork::cmdJoin_Click()
     SetBoxBack(txtIP, 0xFFFFFF);
     txtIP_Change();
     IsHost = false;
+    placeFocus();
 }
 
 void frmNetwork::txtIP_Change() { cmdConnect->setEnabled(IsValidIP(txtIP->text())); }
@@ -434,6 +449,7 @@ void frmNetwork::lstIPs_DblClick()
     EnableButtons(true);
     cmdHost->setEnabled(!IsHost);
     cmdJoin->setEnabled(IsHost);
+    placeFocus();
 }
 
 // ---------------------------------------------------------------- connect
@@ -452,10 +468,19 @@ void frmNetwork::cmdConnect_Click()
     link->tcpSock->RemotePort = quint16(port());
     link->tcpSock->LocalPort = quint16(port());
     link->tcpSock->RemoteHost = address;
-    if (IsHost)
+    if (IsHost) {
         link->tcpSock->Listen();
-    else
+        m_waiting = true;
+        AddChat(QStringLiteral("[Hosting on port %1: waiting for a connection...]").arg(port()));
+    } else {
         link->tcpSock->Connect();
+    }
+}
+
+void frmNetwork::ShowWaitingStopped()
+{
+    m_waiting = false;
+    AddChat(kStoppedWaiting);
 }
 
 // ---------------------------------------------------------------- after the greeting
@@ -552,6 +577,7 @@ void frmNetwork::tmrNetWait_Timer()
 
 void frmNetwork::netGreeting()
 {
+    m_waiting = false;
     EnableButtons(false);
     tmrShowStart.start();
     txtNetwork->setPlainText(QStringLiteral("\n\n\n"));
@@ -604,15 +630,41 @@ void frmNetwork::txtSend_KeyPress(int& KeyAscii)
     txtSend->clear();
 }
 
+void frmNetwork::AddChatLine(const QString& line)
+{
+    if (txtNetwork->maximumBlockCount() != kMaxChatLines)
+        txtNetwork->setMaximumBlockCount(kMaxChatLines);
+    m_appending = true;
+    m_appendMirrored = false;
+    m_appendLine = line;
+    txtNetwork->appendPlainText(line);
+    m_appending = false;
+    m_appendLine.clear();
+}
+
 void frmNetwork::txtNetwork_Change()
 {
     ScrollToEnd(txtNetwork);
-    if (auto* mirror = qobject_cast<QPlainTextEdit*>(ChatMirror.data())) {
-        if (mirror != txtNetwork) {
-            mirror->setPlainText(txtNetwork->toPlainText());
-            ScrollToEnd(mirror);
-        }
+    auto* mirror = qobject_cast<QPlainTextEdit*>(ChatMirror.data());
+    if (!mirror || mirror == txtNetwork) {
+        // Lines written now never reach that mirror: the next one copies all.
+        m_mirrored = nullptr;
+        return;
     }
+    if (m_appending && m_mirrored == mirror) {
+        // Copying the whole chat for every line made a flood of long lines
+        // stall the screens: the mirror gets the new line only.
+        if (!m_appendMirrored) {
+            mirror->appendPlainText(m_appendLine);
+            m_appendMirrored = true;
+        }
+    } else {
+        mirror->setMaximumBlockCount(kMaxChatLines);
+        mirror->setPlainText(txtNetwork->toPlainText());
+        m_mirrored = mirror;
+        m_appendMirrored = m_appending;
+    }
+    ScrollToEnd(mirror);
 }
 
 // ---------------------------------------------------------------- portrait, leaving

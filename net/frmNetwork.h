@@ -11,6 +11,7 @@
 #include "net/NetLobby.h"
 
 #include <QPixmap>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <array>
@@ -114,6 +115,19 @@ public:
     // when the lobby took the key.
     void txtSend_KeyPress(int& KeyAscii);
 
+    // While hosting, before anyone connects, the chat says that the lobby
+    // waits and on which port, and says so again when it stopped.
+    static const QString kStoppedWaiting;
+    bool WaitingForPeer() const { return m_waiting; }
+    void ShowWaitingStopped();
+
+    // The chat keeps its last lines only; the mirror keeps as many.
+    static constexpr int kMaxChatLines = 1000;
+    // One line at the end of the chat. A mirror that already holds the chat
+    // gets that line only, so a long chat costs no more per line than a
+    // short one.
+    void AddChatLine(const QString& line);
+
 protected:
     void paintEvent(QPaintEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
@@ -122,5 +136,16 @@ protected:
 private:
     void Form_Load();
     int port() const;
+    // The keyboard goes where the next key belongs: the address box while
+    // joining, else the send box (its commands work before a connection).
+    void placeFocus();
     QPixmap m_background;
+    bool m_waiting = false;
+
+    // The mirror that holds the whole chat as it stands, if any.
+    QPointer<QPlainTextEdit> m_mirrored;
+    // While AddChatLine appends: the line, and whether the mirror has it.
+    bool m_appending = false;
+    bool m_appendMirrored = false;
+    QString m_appendLine;
 };

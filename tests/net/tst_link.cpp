@@ -373,6 +373,34 @@ private slots:
         QCOMPARE(boxes.log()[0].text, QStringLiteral("Connection Problem (Err No: 0 - Connection lost)"));
     }
 
+    void aFailureWhileTheErrorIsShownReportsNothingMore()
+    {
+        // The first failure's box is open (a nested loop runs) when the
+        // socket reports another error of the same connection: one box, one
+        // booking, one fresh lobby.
+        Side side;
+        netkit::RawPeer peer;
+        QVERIFY(peer.accept(side));
+        platform::Dialogs::clearLog();
+        int boxes = 0;
+        platform::Dialogs::setResponder([&](const platform::DialogRecord&) {
+            if (++boxes == 1)
+                side.link->tcpSock_Error(10054, QStringLiteral("Connection reset by peer"));
+            return platform::DialogReply {};
+        });
+        side.link->tcpSock_Error(10053, QStringLiteral("Software caused connection abort"));
+        platform::Dialogs::setResponder(nullptr);
+        QCOMPARE(boxes, 1);
+        QCOMPARE(platform::Dialogs::log().size(), std::size_t(1));
+        QCOMPARE(platform::Dialogs::log()[0].text,
+                 QStringLiteral("Connection Problem (Err No: 10053 - Software caused connection abort)"));
+        QCOMPARE(side.link->tcpSock->State(), 0);
+        // A failure after the first one was dealt with is reported again.
+        Boxes later;
+        side.link->tcpSock_Error(10061, QStringLiteral("Connection refused"));
+        QCOMPARE(later.log().size(), std::size_t(1));
+    }
+
     void aRefusedConnectionShowsTheSocketsError()
     {
         Boxes boxes;

@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTcpServer>
+#include <QTextDocument>
 
 using netkit::Side;
 using netkit::WaitFor;
@@ -593,6 +594,204 @@ private slots:
             AddChat(QStringLiteral("line %1").arg(i));
         QVERIFY(ChatLines(f).size() <= 1000);
         QCOMPARE(ChatLines(f).last(), QStringLiteral("line 2999"));
+    }
+
+    void theMirrorGetsTheNewLineOnly()
+    {
+        frmNetwork* f = openLobby();
+        QPlainTextEdit mirror;
+        ChatMirror = &mirror;
+        AddChat(QStringLiteral("first"));
+        QCOMPARE(mirror.toPlainText(), f->txtNetwork->toPlainText());
+        // Once it holds the chat, each line is added at its end and nothing
+        // before it is touched.
+        struct Change {
+            int from, removed;
+        };
+        QList<Change> changes;
+        connect(mirror.document(), &QTextDocument::contentsChange, &mirror,
+                [&](int from, int removed, int) { changes.append({from, removed}); });
+        for (int i = 0; i < 20; ++i) {
+            const int end = mirror.document()->characterCount() - 1;
+            changes.clear();
+            AddChat(QStringLiteral("line %1").arg(i));
+            QVERIFY(!changes.isEmpty());
+            for (const Change& c : changes) {
+                QVERIFY2(c.from >= end, qPrintable(QStringLiteral("changed from %1 of %2").arg(c.from).arg(end)));
+                QCOMPARE(c.removed, 0);
+            }
+        }
+        QCOMPARE(mirror.toPlainText(), f->txtNetwork->toPlainText());
+        // At the cap both keep the same last lines.
+        for (int i = 0; i < frmNetwork::kMaxChatLines + 50; ++i)
+            AddChat(QStringLiteral("more %1").arg(i));
+        QCOMPARE(f->txtNetwork->blockCount(), frmNetwork::kMaxChatLines);
+        QCOMPARE(mirror.blockCount(), frmNetwork::kMaxChatLines);
+        QCOMPARE(mirror.toPlainText(), f->txtNetwork->toPlainText());
+        // A mirror that missed lines while it was not registered, and a chat
+        // rewritten as a whole, are copied whole.
+        ChatMirror = nullptr;
+        AddChat(QStringLiteral("unseen"));
+        ChatMirror = &mirror;
+        AddChat(QStringLiteral("seen"));
+        QCOMPARE(mirror.toPlainText(), f->txtNetwork->toPlainText());
+        f->txtNetwork->setPlainText(QStringLiteral("\n\n\n"));
+        QCOMPARE(mirror.toPlainText(), f->txtNetwork->toPlainText());
+        ChatMirror = nullptr;
+    }
+
+    void theKeyboardGoesWhereTheNextKeyBelongs()
+    {
+        frmNetwork* f = openLobby();
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        // Hosting: the send box, whose commands work before a connection;
+        // never the chat log, which takes no keys.
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->txtSend));
+        QCOMPARE(f->txtNetwork->focusPolicy(), Qt::NoFocus);
+        // Joining: the address box.
+        click(f->cmdJoin);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->txtIP));
+        f->txtIP->clear();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("127.0.0.2"));
+        QCOMPARE(f->txtIP->text(), QStringLiteral("127.0.0.2"));
+        QVERIFY(f->cmdConnect->Enabled());
+        click(f->cmdHost);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->txtSend));
+    }
+
+    void hostingSaysThatItWaits()
+    {
+        frmNetwork* f = openLobby();
+        const quint16 port = FreePort();
+        f->cmdPort->setCaption(QString::number(port));
+        click(f->cmdConnect);
+        QVERIFY(WaitFor([] { return net::Link::instance()->tcpSock->State() == 2; }, 5000));
+        const QString waiting = QStringLiteral("[Hosting on port %1: waiting for a connection...]").arg(port);
+        QCOMPARE(ChatLines(f).last(), waiting);
+        QVERIFY(f->WaitingForPeer());
+        kit::SaveShot(f, QStringLiteral("lobby-hosting.png"));
+        // A peer comes: the greeting takes the chat over.
+        Side peer;
+        peer.link->tcpSock->RemoteHost = QStringLiteral("127.0.0.1");
+        peer.link->tcpSock->RemotePort = port;
+        peer.link->tcpSock->Connect();
+        QVERIFY(WaitFor([&] { return net::Link::instance()->Connected() && peer.link->Connected(); }));
+        QVERIFY(!f->WaitingForPeer());
+        QVERIFY(!ChatLines(f).contains(waiting));
+    }
+
+    void hostingThatCannotGoOnSaysItStopped()
+    {
+        // The port is taken: the socket's error, then a fresh lobby that
+        // says it no longer waits.
+        QTcpServer taken;
+        QVERIFY(taken.listen(QHostAddress::AnyIPv4, 0));
+        QPointer<frmNetwork> f = openLobby();
+        f->cmdPort->setCaption(QString::number(taken.serverPort()));
+        click(f->cmdConnect);
+        QVERIFY(ChatLines(f).last().startsWith(QStringLiteral("[Hosting on port ")));
+        QVERIFY(WaitFor([&] { return !answers->log().empty(); }));
+        QCOMPARE(answers->log()[0].title, QStringLiteral("Ostravel: TCP/IP WinSock Error"));
+        kit::Settle();
+        QVERIFY(WaitFor([&] { return !f; }));
+        auto* fresh = platform::Screens::find<frmNetwork>(QStringLiteral("frmNetwork"));
+        QVERIFY(fresh);
+        QVERIFY(fresh->isVisible());
+        QCOMPARE(ChatLines(fresh).last(), frmNetwork::kStoppedWaiting);
+        QVERIFY(!fresh->WaitingForPeer());
+        QVERIFY(fresh->cmdConnect->Enabled());
+        kit::SaveShot(fresh, QStringLiteral("lobby-hosting-stopped.png"));
+        // An error of a joining lobby says nothing of hosting.
+        QPointer<frmNetwork> freshGuard = fresh;
+        platform::Dialogs::clearLog();
+        click(fresh->cmdJoin);
+        fresh->txtIP->setText(QStringLiteral("127.0.0.2"));
+        fresh->cmdPort->setCaption(QString::number(FreePort()));
+        click(fresh->cmdConnect);
+        QVERIFY(WaitFor([&] { return !answers->log().empty(); }));
+        kit::Settle();
+        QVERIFY(WaitFor([&] { return !freshGuard; }));
+        auto* third = platform::Screens::find<frmNetwork>(QStringLiteral("frmNetwork"));
+        QVERIFY(third);
+        QVERIFY(!ChatLines(third).contains(frmNetwork::kStoppedWaiting));
+    }
+
+    void theHostsModeReachesALobbyWaitingBehindTheTable()
+    {
+        QPointer<FakeScreen> cardsSeen;
+        platform::Screens::registerFactory(QStringLiteral("frmCards"), [&] {
+            cardsSeen = new FakeScreen;
+            return cardsSeen.data();
+        });
+        Side host;
+        host.link->tcpSock->LocalPort = 0;
+        host.link->tcpSock->Listen();
+        QVERIFY(WaitFor([&] { return host.link->tcpSock->ListeningPort() != 0; }, 2000));
+        QPointer<frmNetwork> f = openLobby();
+        click(f->cmdJoin);
+        f->txtIP->setText(QStringLiteral("127.0.0.2"));
+        f->cmdPort->setCaption(QString::number(host.link->tcpSock->ListeningPort()));
+        click(f->cmdConnect);
+        QVERIFY(WaitFor([&] { return net::Link::instance()->Connected() && host.link->Connected(); }));
+        // A match runs: the lobby waits hidden behind the table, which still
+        // holds the host's last ready signal.
+        QPointer<FakeScreen> table = new FakeScreen;
+        platform::Screens::adopt(QStringLiteral("frmGame"), table);
+        f->hide();
+        NetForm = table.data();
+        OppReady = 1;
+        // The host is back in its lobby first and changes the mode.
+        host.link->SendNet(QStringLiteral("[Mode]1"));
+        QVERIFY(WaitFor([&] { return ChatLines(f).contains(QStringLiteral("[Changed game mode to Arcade match.]")); }));
+        QCOMPARE(f->cmdGameModeTag, QStringLiteral("1"));
+        QCOMPARE(OppReady, 1);
+        for (const QString& l : ChatLines(f))
+            QVERIFY2(!l.startsWith(QStringLiteral("<< Unknown command")), qPrintable(l));
+        // Our table takes its signal and opens the lobby again: it shows the
+        // host's mode, and Start opens the card screen in it.
+        QVERIFY(TakeOppReady());
+        QVERIFY(platform::Screens::open(QStringLiteral("frmNetwork")) == f.data());
+        kit::Settle();
+        QCOMPARE(f->cmdGameMode->Caption(), QStringLiteral("arcade match"));
+        f->tmrShowStart_Timer();
+        click(f->cmdStart);
+        host.link->SendNet(QStringLiteral("[Play]"));
+        QVERIFY(WaitFor([&] { return bool(cardsSeen); }));
+        QCOMPARE(Game->Mode, QStringLiteral("Network_Arcade"));
+    }
+
+    void thePeersQuitIsShownOnAClosedLink()
+    {
+        QPointer<frmNetwork> f = openLobby();
+        Side peer;
+        QVERIFY(hostWithPeer(f, peer));
+        QVERIFY(WaitFor([&] { return peer.got.size() >= 5; }));
+        net::Link* link = net::Link::instance();
+        // The time-out of an interruption a moment ago still runs.
+        link->tmrNetTimeOut->setInterval(1500);
+        link->tmrNetTimeOut->start();
+        int closedAtTheBox = -1;
+        platform::Dialogs::setResponder([&](const platform::DialogRecord& r) {
+            if (r.text.startsWith(QStringLiteral("Opponent has quit"))) {
+                closedAtTheBox = link->tcpSock->State() == 0 ? 1 : 0;
+                // The peer's program ends while the player reads the box.
+                peer.link->NetReset();
+                WaitFor([&] { return !link->tmrNetTimeOut->isActive(); }, 4000);
+            }
+            return platform::DialogReply {};
+        });
+        peer.link->SendNet(QStringLiteral("[Quit]"));
+        QVERIFY(WaitFor([&] { return closedAtTheBox >= 0; }));
+        kit::Settle();
+        QVERIFY(WaitFor([&] { return !f; }));
+        QCOMPARE(closedAtTheBox, 1);
+        QCOMPARE(answers->log().size(), std::size_t(1));
+        QCOMPARE(answers->log()[0].title, QStringLiteral("Ostravel: Connection Terminated"));
+        QCOMPARE(int(Player->Disconnects), 0);
+        auto* fresh = platform::Screens::find<frmNetwork>(QStringLiteral("frmNetwork"));
+        QVERIFY(fresh);
+        QVERIFY(fresh->isVisible());
     }
 
     void otherScreensChatThroughTheLobby()
