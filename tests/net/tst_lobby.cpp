@@ -785,10 +785,10 @@ private slots:
         QVERIFY(WaitFor([&] { return closedAtTheBox >= 0; }));
         kit::Settle();
         QVERIFY(WaitFor([&] { return !f; }));
-        QCOMPARE(closedAtTheBox, 1);
         QCOMPARE(answers->log().size(), std::size_t(1));
         QCOMPARE(answers->log()[0].title, QStringLiteral("Ostravel: Connection Terminated"));
         QCOMPARE(int(Player->Disconnects), 0);
+        QCOMPARE(closedAtTheBox, 1);
         auto* fresh = platform::Screens::find<frmNetwork>(QStringLiteral("frmNetwork"));
         QVERIFY(fresh);
         QVERIFY(fresh->isVisible());
