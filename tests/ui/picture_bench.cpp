@@ -1,4 +1,6 @@
 // picture_bench [--data FILE] [--rounds N] [--crafted-out FILE]
+// (the data file defaults to vntdata.dat in $OSTRAVEL_APP_DIR, else in the
+// current folder; 100 rounds)
 // Times the picture library: every picture of the data file looked up by
 // number, round after round, against decoding the same bytes alone (the
 // floor); then a walk of a listing over a hostile module of the data file's
@@ -163,7 +165,10 @@ int main(int argc, char** argv)
         const int i = args.indexOf(opt);
         return i >= 0 && i + 1 < args.size() ? args[i + 1] : fallback;
     };
-    const QString dataPath = value(QStringLiteral("--data"), qEnvironmentVariable("OSTRAVEL_APP_DIR") + "/vntdata.dat");
+    // The data file of the program folder the tests name, else of the
+    // current folder (scripts run it from the program folder).
+    const QString appDir = qEnvironmentVariable("OSTRAVEL_APP_DIR", QStringLiteral("."));
+    const QString dataPath = value(QStringLiteral("--data"), appDir + "/" + appfiles::DataFile);
     const int rounds = std::max(1, value(QStringLiteral("--rounds"), QStringLiteral("100")).toInt());
 
     const QString craftedOut = value(QStringLiteral("--crafted-out"), QString());
@@ -202,12 +207,14 @@ int main(int argc, char** argv)
         (void)pictures::Decode(alone[i]);
     }
     Times lookup, floor;
+    std::vector<int> calledId;
     QElapsedTimer t;
     for (int r = 0; r < rounds; ++r) {
         for (size_t i = 0; i < ids.size(); ++i) {
             t.start();
             const QImage a = frmResViewer::getPic(qint16(ids[i]));
             lookup.ms.push_back(msSince(t));
+            calledId.push_back(ids[i]);
             t.start();
             const QImage b = pictures::Decode(alone[i]);
             floor.ms.push_back(msSince(t));
@@ -220,8 +227,9 @@ int main(int argc, char** argv)
     std::printf("picture lookup: %zu calls (%d rounds of %zu pictures)\n", lookup.ms.size(), rounds, ids.size());
     std::printf("  median %.3f ms, decoding alone %.3f ms: %.2fx\n", lookup.median(), floor.median(),
                 lookup.median() / floor.median());
-    std::printf("  slowest %.2f ms, decoding alone %.2f ms: %.2fx; over 5 ms: %d (alone %d)\n", lookup.max(), floor.max(),
-                lookup.max() / floor.max(), lookup.over(5), floor.over(5));
+    const int slowestId = calledId[size_t(std::max_element(lookup.ms.begin(), lookup.ms.end()) - lookup.ms.begin())];
+    std::printf("  slowest %.2f ms (picture %d), decoding alone %.2f ms: %.2fx; over 5 ms: %d (alone %d)\n",
+                lookup.max(), slowestId, floor.max(), lookup.max() / floor.max(), lookup.over(5), floor.over(5));
 
     const Walk real = walkListing(module);
     // The hostile module's bytes are no picture: the decoder's complaints
