@@ -315,6 +315,14 @@ bool CardScreenModel::wagerClick(const QString& boxText, const QString& buttonCa
         m_view->sound(QStringLiteral("accept"));
     Game->Wager = qint32(amount);
     AddCredits(*Game->CreditsRef, -amount);
+    // A network stake leaves the profile now as well, written below with the
+    // provisional disconnect: whichever way this side then leaves the screen
+    // (a forfeit, "/disconnect", "/quit", the peer's quit, the link lost),
+    // the booking that follows settles it against the profile, not against
+    // the working copy that is dropped. Continue copies the working credits,
+    // which lost the same stake.
+    if (m == u"Network" && Player && Player->Credits_MP && Player->Credits_MP != Game->CreditsRef)
+        AddCredits(*Player->Credits_MP, -amount);
     if (m == u"Campaign" || m == u"Network") {
         if (m == u"Network" && g_net)
             g_net->committed(*this, accepted);

@@ -53,15 +53,15 @@ const Layout& layoutOf(int z)
     static const Layout q1 {
         QSize(720, 540), QRect(14, 10, 692, 22),
         QRect(390, 96, 128, 18), QRect(390, 114, 128, 30), QRect(390, 158, 128, 18), QRect(390, 176, 128, 30),
-        QRect(396, 300, 116, 26), QRect(396, 334, 116, 26), QRect(396, 368, 116, 26), QRect(396, 432, 116, 30),
-        QPoint(96, 168), QRect(130, 56, 250, 22), QRect(520, 62, 140, 22), QPoint(528, 88), QSize(166, 126),
+        QRect(396, 340, 116, 26), QRect(396, 374, 116, 26), QRect(396, 408, 116, 26), QRect(396, 446, 116, 30),
+        QPoint(96, 168), QRect(130, 56, 250, 22), QRect(520, 62, 140, 22), QPoint(388, 210), QSize(130, 124),
         0xFBA900, 10, 16, 11,
     };
     static const Layout q2 {
         QSize(1024, 700), QRect(14, 10, 996, 24),
         QRect(92, 560, 180, 20), QRect(92, 582, 180, 34), QRect(92, 624, 180, 20), QRect(92, 646, 180, 34),
-        QRect(290, 600, 118, 32), QRect(418, 600, 118, 32), QRect(546, 600, 118, 32), QRect(290, 640, 374, 34),
-        QPoint(197, 200), QRect(90, 62, 400, 26), QRect(740, 58, 205, 26), QPoint(712, 108), QSize(262, 178),
+        QRect(290, 600, 94, 32), QRect(392, 600, 94, 32), QRect(494, 600, 94, 32), QRect(290, 640, 298, 34),
+        QPoint(197, 200), QRect(90, 62, 400, 26), QRect(740, 58, 205, 26), QPoint(594, 438), QSize(144, 230),
         0xA0B4B4, 12, 20, 13,
     };
     return z == 1 ? q2 : q1;
@@ -257,26 +257,35 @@ void frmCards::buildPanel(int z)
     border->setBorderColor(z == 1 ? 0x4D66 : 0xFBA900);
     border->setBorderWidth(z == 1 ? 2 : 1);
     frmeTrade[z] = frame;
-    const int cw = z == 1 ? 83 : 48, ch = z == 1 ? 102 : 64;
-    const int pad = z == 1 ? 12 : 8, head = z == 1 ? 26 : 20;
-    lblSelectedCard[z] = label(frame, QRect(pad, 4, L.tradeSize.width() - 2 * pad, head - 4), kFaceMedium, L.labelPt,
-                               QStringLiteral("Selected Card"), Qt::AlignCenter);
+    // The frame stands clear of the deck slots (beside the money column in
+    // Q1, in the corner under the grid that the fifth special leaves free in
+    // Q2), so every slot can be clicked while shopping.
+    const int fw = L.tradeSize.width();
+    lblSelectedCard[z] = label(frame, z == 1 ? QRect(6, 4, fw - 12, 22) : QRect(6, 3, fw - 12, 17), kFaceMedium,
+                               L.labelPt, QStringLiteral("Selected Card"), Qt::AlignCenter);
     auto* trade = new ctlCard(frame);
     trade->setStyle(style);
-    trade->move(pad, head + 2);
+    trade->move(z == 1 ? QPoint((fw - 83) / 2, 30) : QPoint(8, 22));
     trade->hide();
     ctlTrade[z] = trade;
-    const int tx = pad + cw + pad, tw = L.tradeSize.width() - tx - pad;
-    const int lh = z == 1 ? 22 : 16;
-    lblBuyorSell[z] = label(frame, QRect(tx, head + 2, tw, lh), kFaceLight, L.labelPt, QStringLiteral("Cost:"));
-    lblCost[z] = label(frame, QRect(tx, head + 2 + lh, tw, lh), kFaceLight, L.labelPt + 2, QStringLiteral("?"));
-    lblAmountHeader[z] = label(frame, QRect(tx, head + 2 + 2 * lh + 4, tw, lh), kFaceLight, L.labelPt,
-                               QStringLiteral("# Left:"));
-    lblAmount[z] = label(frame, QRect(tx, head + 2 + 3 * lh + 4, tw, lh), kFaceLight, L.labelPt + 2, QStringLiteral("?"));
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    if (z == 1) {
+        // Under the card: a header and its value on each line.
+        lblBuyorSell[z] = label(frame, QRect(10, 138, 78, 22), kFaceLight, L.labelPt, QStringLiteral("Cost:"));
+        lblCost[z] = label(frame, QRect(88, 138, fw - 98, 22), kFaceLight, L.labelPt + 2, QStringLiteral("?"), right);
+        lblAmountHeader[z] = label(frame, QRect(10, 162, 78, 22), kFaceLight, L.labelPt, QStringLiteral("# Left:"));
+        lblAmount[z] = label(frame, QRect(88, 162, fw - 98, 22), kFaceLight, L.labelPt + 2, QStringLiteral("?"), right);
+    } else {
+        // Beside the card: header, value, header, value.
+        const int tx = 62, tw = fw - tx - 6;
+        lblBuyorSell[z] = label(frame, QRect(tx, 22, tw, 16), kFaceLight, L.labelPt, QStringLiteral("Cost:"));
+        lblCost[z] = label(frame, QRect(tx, 38, tw, 16), kFaceLight, L.labelPt + 2, QStringLiteral("?"));
+        lblAmountHeader[z] = label(frame, QRect(tx, 56, tw, 16), kFaceLight, L.labelPt, QStringLiteral("# Left:"));
+        lblAmount[z] = label(frame, QRect(tx, 72, tw, 16), kFaceLight, L.labelPt + 2, QStringLiteral("?"));
+    }
     lblCost[z]->setForeColor(z == 1 ? 0x8CB21A : 0x00D7FF);
     lblAmount[z]->setForeColor(z == 1 ? 0x8CB21A : 0x00D7FF);
-    const int by = head + 2 + ch + (z == 1 ? 10 : 6);
-    cmdTrade[z] = button(frame, QRect(pad, by, L.tradeSize.width() - 2 * pad, L.tradeSize.height() - by - pad),
+    cmdTrade[z] = button(frame, z == 1 ? QRect(10, 190, fw - 20, 30) : QRect(8, 92, fw - 16, 24),
                          QStringLiteral("buy"), QStringLiteral("buy"), QStringLiteral("Q1"));
     connect(cmdTrade[z], &ctlButton::Click, this, [this] {
         m_model.trade();
@@ -333,7 +342,9 @@ void frmCards::LoadCardGrid()
 
             auto* tag = new SkinLabel(picQ[zI]);
             const int th = zI == 1 ? 18 : 14;
-            tag->setGeometry(c->x() + 2, c->y() + c->height() - th - 2, c->width() - 4, th);
+            // At the card's top edge: the count badge at its foot stays
+            // readable in Sell mode.
+            tag->setGeometry(c->x() + 2, c->y() + 2, c->width() - 4, th);
             tag->setOpaque(true);
             tag->setBackColor(0x0A0A0A);
             tag->setForeColor(zI == 1 ? 0x8CDCFF : 0x00D7FF);

@@ -33,9 +33,9 @@ public:
             if (f)
                 f->tmrNetWait.start();
             SendNet(QStringLiteral("[Play]"));
-        } else {
-            OppReady = 0;
         }
+        // Network_Arcade has no wait of its own: a "[Play]" already here is
+        // the peer's table, faster than us, and stays for our table's wait.
         if (!f)
             return;
         NetForm = f;
@@ -107,6 +107,11 @@ void frmCards::txtSend_KeyPress(int KeyAscii)
 
 void frmCards::netShowOffer(qint64 amount)
 {
+    // The peer's "[Play]" came before its offer: our ready wait ends now,
+    // not a tick later, so a quick commit and Continue leave no ready behind
+    // for the table's own wait.
+    if (tmrNetWait.isActive())
+        tmrNetWait_Timer();
     m_netProposal = -1;
     ::ctlWager* w = ctlWager[zI];
     w->EnableButtons();

@@ -14,6 +14,16 @@ bool settleAndWrite()
     return Player && !Player->WritePlayerFile();
 }
 
+// The credits a booking changes. In a network match they are the profile's,
+// also while the card screen still works on its copy: the stake left the
+// profile when it was committed, and the copy is dropped when the screen goes.
+clsLong* creditsHolder()
+{
+    if (Game->Mode == QLatin1String("Network") && Player && Player->Credits_MP)
+        return Player->Credits_MP.get();
+    return Game->CreditsRef.get();
+}
+
 } // namespace
 
 void SaveWin()
@@ -23,8 +33,8 @@ void SaveWin()
     const qint64 stake = Game->Wager;
     if (Game->WinsRef)
         AddSaturating(*Game->WinsRef, 1);
-    if (Game->CreditsRef)
-        AddCredits(*Game->CreditsRef, 2 * stake);
+    if (clsLong* credits = creditsHolder())
+        AddCredits(*credits, 2 * stake);
 
     enum class Unlock { None, Campaign, Arcade } unlock = Unlock::None;
     if (Game->Mode == QLatin1String("Campaign")) {
@@ -47,8 +57,8 @@ void SaveWin()
     } else if (Game->Mode == QLatin1String("Network")) {
         if (Player)
             AddSaturating(Player->Disconnects, -1);
-        if (Game->CreditsRef)
-            AddCredits(*Game->CreditsRef, stake / 10);
+        if (clsLong* credits = creditsHolder())
+            AddCredits(*credits, stake / 10);
     }
 
     if (!settleAndWrite())
@@ -92,7 +102,7 @@ void SaveDisconnect()
     }
     if (Game->Wager == -1)
         return;
-    if (Game->CreditsRef)
-        AddCredits(*Game->CreditsRef, static_cast<qint64>(Game->Wager) / 2);
+    if (clsLong* credits = creditsHolder())
+        AddCredits(*credits, static_cast<qint64>(Game->Wager) / 2);
     settleAndWrite();
 }

@@ -36,8 +36,11 @@ void AddSaturating(qint16& counter, qint64 delta)
 void AddCredits(clsLong& credits, qint64 delta, qint32 cap)
 {
     delta = std::clamp<qint64>(delta, -(qint64(1) << 40), qint64(1) << 40);
-    const qint64 sum = static_cast<qint64>(credits.Value) + delta;
-    credits.Value = Saturate32(std::min<qint64>(sum, cap));
+    const qint64 before = credits.Value;
+    const qint64 sum = before + delta;
+    // Only a gain stops at the cap, and it never takes away what a file
+    // already holds above it; a stake or a price is taken in full.
+    credits.Value = Saturate32(delta > 0 ? std::max(before, std::min<qint64>(sum, cap)) : sum);
 }
 
 int ArrayIndexOf(const QStringList& arr, const QString& text, int lowerBound)

@@ -25,7 +25,8 @@ qint32 Saturate32(qint64 v);
 // counter += delta, staying within -32768..32767.
 void AddSaturating(clsInteger& counter, qint64 delta);
 void AddSaturating(qint16& counter, qint64 delta);
-// credits += delta, never above cap (nor below the 32-bit minimum).
+// credits += delta (never below the 32-bit minimum); a gain never ends above
+// cap, nor lowers credits that were above it already.
 void AddCredits(clsLong& credits, qint64 delta, qint32 cap = CreditCap);
 
 // ---- Array search -------------------------------------------------------

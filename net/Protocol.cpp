@@ -196,11 +196,20 @@ bool onBack()
     if (!screen)
         return false;
     AddChat(QStringLiteral("[") + oppName() + QStringLiteral(" has returned to the Network screen.]"));
-    // A wager we committed is called off: the stake lived only in the card
-    // screen's working credits, the provisional disconnect is taken back.
+    // A "[Back]" after our commit means the peer left before committing: its
+    // end button crossed our "[Acpt]" on the wire (once committed it has no
+    // end button, only the forfeit, which quits). It never staked, so the
+    // wager is called off on our side rather than booked as our disconnect:
+    // the stake, which left the profile at the commit, goes back, and so does
+    // the provisional disconnect.
     if (modeIs("Network") && Game->Wager != -1) {
+        const qint64 stake = Game->Wager;
         Game->Wager = -1;
+        if (Game->CreditsRef)
+            AddCredits(*Game->CreditsRef, stake);
         if (Player) {
+            if (Player->Credits_MP && Player->Credits_MP != Game->CreditsRef)
+                AddCredits(*Player->Credits_MP, stake);
             AddSaturating(Player->Disconnects, -1);
             Player->WritePlayerFile();
         }

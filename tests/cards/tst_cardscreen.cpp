@@ -345,6 +345,96 @@ private slots:
         QCOMPARE(f->model().tradeMode(), QStringLiteral("Deck"));
     }
 
+    // While shopping, in both styles: every deck slot is the widget under
+    // its own middle, so a real click there takes its card out; in Sell mode
+    // every grid card shows its count badge, uncovered, beside its value.
+    void shopKeepsTheDeckAndTheCounts_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QString>("mode");
+        for (const char* style : {"Q1", "Q2"})
+            for (const char* mode : {"Buy", "Sell"})
+                QTest::addRow("%s %s", style, mode) << QString::fromLatin1(style) << QString::fromLatin1(mode);
+    }
+    void shopKeepsTheDeckAndTheCounts()
+    {
+        QFETCH(QString, style);
+        QFETCH(QString, mode);
+        NewPlayer(m_dir, style);
+        Player->Credits->Value = 2400;
+        for (int c = 1; c <= 6; ++c) {
+            Player->Cards->setValue(1, c, qint16(c));
+            Player->Cards->setValue(2, c, qint16(7 - c));
+            Player->Cards->setValue(3, c, qint16(c % 3));
+            Player->Cards->setValue(4, c, c <= 5 ? qint16(12 * c) : qint16(0));
+        }
+        CampaignRecord(QStringLiteral("Deck Config"));
+        QPointer<frmCards> f = Open();
+        QVERIFY(f);
+        const int z = f->zI;
+        Click(mode == u"Buy" ? f->cmdBuy[z] : f->cmdSell[z]);
+        QCOMPARE(f->model().tradeMode(), mode);
+        Click(GridCard(f, QStringLiteral("ms3")));
+        QVERIFY(f->frmeTrade[z]->isVisible() && f->ctlTrade[z]->isVisible());
+        QWidget* panel = f->picQ[z];
+        for (ctlCard* slot : f->ctlDeck) {
+            QVERIFY(slot->isVisible());
+            QWidget* hit = panel->childAt(slot->geometry().center());
+            QVERIFY2(hit == slot || slot->isAncestorOf(hit), qPrintable(slot->Card()));
+            QVERIFY(!slot->geometry().intersects(f->frmeTrade[z]->geometry()));
+        }
+        int shown = 0;
+        for (auto& row : f->CardGrid)
+            for (ctlCard* card : row) {
+                if (!card || !card->isVisible())
+                    continue;
+                ++shown;
+                QCOMPARE(card->Show_Count(), mode == u"Sell");
+                const QRect badge(card->mapTo(panel, card->lblCount->pos()), card->lblCount->size());
+                for (auto& tags : f->lblPriceTag)
+                    for (SkinLabel* tag : tags)
+                        if (tag && tag->isVisible())
+                            QVERIFY(!tag->geometry().intersects(badge));
+                if (mode == u"Sell") {
+                    QWidget* hit = panel->childAt(badge.center());
+                    QVERIFY(hit == card || card->isAncestorOf(hit));
+                }
+            }
+        QVERIFY(shown >= 20);
+        SaveShot(f, QStringLiteral("cards-%1-%2.png").arg(mode.toLower(), style.toLower()));
+
+        // A real click where deck slot 1 shows: whatever lies there takes it.
+        const QPoint at = f->ctlDeck[0]->geometry().center();
+        QWidget* hit = panel->childAt(at);
+        QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(panel, at));
+        QVERIFY(!f->ctlDeck[0]->isVisible());
+        QCOMPARE(Game->DeckRef->Value(1), QStringLiteral("0"));
+        QCOMPARE(f->lblDeckHeader[z]->Caption(), QStringLiteral("Side Deck 9/10"));
+        QCOMPARE(GridCard(f, QStringLiteral("ps1"))->count(), QStringLiteral("2"));
+    }
+
+    // A real click on the wager button disables it; a campaign warning
+    // answered No leaves it pressable again.
+    void wagerButtonAfterAWarningAnsweredNo()
+    {
+        NewPlayer(m_dir, QStringLiteral("Q1"));
+        Player->Credits->Value = 40;
+        CampaignRecord(QStringLiteral("Campaign"));
+        Game->MaxWager = 40;
+        QPointer<frmCards> f = Open();
+        QVERIFY(f);
+        ::ctlWager* w = f->ctlWager[f->zI];
+        TypeWager(f, QStringLiteral("40"), false);
+        platform::Dialogs::answerAll(platform::Answer::No);
+        Click(w->cmdWager);
+        QCOMPARE(platform::Dialogs::log().size(), std::size_t(1));
+        QCOMPARE(Game->Wager, -1);
+        QVERIFY(w->cmdWager->Enabled());
+        platform::Dialogs::answerAll(platform::Answer::Yes);
+        Click(w->cmdWager);
+        QCOMPARE(Game->Wager, 40);
+    }
+
 private:
     QTemporaryDir m_dir;
 };

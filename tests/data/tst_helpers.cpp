@@ -46,6 +46,17 @@ private slots:
         clsLong big(2000000000);
         AddCredits(big, qint64(2000000000) * 2); // no 32-bit overflow on the way
         QCOMPARE(big.Value, CreditCap);
+        // Credits above the cap (a file may hold them): a loss is taken in
+        // full, a gain leaves them where they are.
+        clsLong rich(2100000000);
+        AddCredits(rich, -1);
+        QCOMPARE(rich.Value, 2099999999);
+        AddCredits(rich, 10);
+        QCOMPARE(rich.Value, 2099999999);
+        AddCredits(rich, -100000000);
+        QCOMPARE(rich.Value, 1999999999);
+        AddCredits(rich, 10);
+        QCOMPARE(rich.Value, CreditCap);
         QCOMPARE(Saturate32(qint64(1) << 40), 2147483647);
         QCOMPARE(Saturate16(-40000), qint16(-32768));
     }

@@ -142,16 +142,18 @@ private slots:
         QTRY_COMPARE(Showing(), QStringLiteral("frmNetwork"));
         const auto back = ReadBack();
         QCOMPARE(back->Disconnects, qint16(2));
-        QCOMPARE(back->Credits_MP->Value, 300); // the stake never left the screen
+        QCOMPARE(back->Credits_MP->Value, 300); // the stake is back in the profile
         QCOMPARE(Game->Wager, -1);
     }
 
     void arcadeMatchNeedsNoWager()
     {
+        // The peer's table was quicker: its ready is here before our screen
+        // and stays for our table.
         OppReady = 1;
         frmCards* f = open(true, QStringLiteral("Network_Arcade"));
         QVERIFY(f);
-        QCOMPARE(OppReady, 0);
+        QCOMPARE(OppReady, 1);
         QCOMPARE(m_link.sent, QStringList {});
         QVERIFY(panel(f)->isHidden());
         ProcessNetCommand(QStringLiteral("[Wage]10"));
@@ -162,6 +164,44 @@ private slots:
         Click(f->cmdContinue[f->zI]);
         QCOMPARE(m_link.sent, QStringList {"[Chat][Hostess is ready to play.]"});
         QCOMPARE(m_link.chat, QStringList {"[You are ready to play.]"});
+        // Our table's wait ends on that early ready.
+        QTRY_VERIFY(platform::Screens::find(QStringLiteral("frmGame")));
+        QTRY_COMPARE(OppReady, 0);
+        QVERIFY(m_link.sent.contains(QStringLiteral("[Play]")));
+    }
+
+    // The peer's offer comes after its ready: our wait ends with the offer,
+    // so a quick accept and Continue leave no ready behind for the table.
+    void anOfferEndsTheReadyWait()
+    {
+        frmCards* f = open(false);
+        QVERIFY(f);
+        QVERIFY(f->tmrNetWait.isActive());
+        ProcessNetCommand(QStringLiteral("[Play]"));
+        ProcessNetCommand(QStringLiteral("[Wage]100"));
+        QVERIFY(!f->tmrNetWait.isActive());
+        QCOMPARE(OppReady, 0);
+        Click(panel(f)->cmdWager);
+        QCOMPARE(Game->Wager, 100);
+        Click(f->cmdContinue[f->zI]);
+        QCOMPARE(OppReady, 0);
+    }
+
+    // The registry's unload (the lobby and the menu unload the card screen
+    // so) runs the screen's own unload step at once: the ready wait stops,
+    // the chat mirror and the network screen are released.
+    void theRegistryUnloadsTheScreen()
+    {
+        QPointer<frmCards> f = open(true);
+        QVERIFY(f);
+        QVERIFY(f->tmrNetWait.isActive());
+        QCOMPARE(NetForm.data(), static_cast<QWidget*>(f));
+        platform::Screens::unload(QStringLiteral("frmCards"));
+        QVERIFY(f); // deleted later, once nothing runs
+        QVERIFY(!f->tmrNetWait.isActive());
+        QVERIFY(NetForm.isNull());
+        QVERIFY(ChatMirror.isNull());
+        QVERIFY(!f->stillShowing());
     }
 
     void screenshotOfAnOffer()

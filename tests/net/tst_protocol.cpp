@@ -451,10 +451,15 @@ void TestProtocol::backCallsOffACommittedWager()
     FakeCards* cards = openCards();
     Player->Disconnects = 3; // one of them the provisional one of this commit
     Game->Wager = 120;
+    // The card screen's copy and the profile, each without the stake.
+    Game->CreditsRef = std::make_shared<clsLong>(180);
+    Player->Credits_MP->Value = 180;
     QCOMPARE(feed({"[Back]"}), QStringList {"[Peer has returned to the Network screen.]"});
     QCOMPARE(cards->leaves, 1);
     QCOMPARE(Game->Wager, -1);
     QCOMPARE(Player->Disconnects, qint16(2));
+    QCOMPARE(Player->Credits_MP->Value, 300);
+    QCOMPARE(Game->CreditsRef->Value, 300);
     QVERIFY(QFile::exists(Player->FileName));
 
     // Before any commit nothing is taken back.
