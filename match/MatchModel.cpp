@@ -29,6 +29,17 @@ int Pacing::autoEndTurn(const MatchSettings& s)
     return static_cast<int>(std::ceil(d));
 }
 
+class MatchModel::StepGuard {
+public:
+    explicit StepGuard(MatchModel& m) : m_m(m) {}
+    ~StepGuard() { m_m.settlePeer(); }
+    StepGuard(const StepGuard&) = delete;
+    StepGuard& operator=(const StepGuard&) = delete;
+
+private:
+    MatchModel& m_m;
+};
+
 MatchModel::MatchModel()
     : m_view(&g_noView)
 {
@@ -72,6 +83,8 @@ void MatchModel::newMatch()
     m_acting = m_handPlayable = false;
     m_peerMayMove = m_peerDrew = m_peerPlayedHand = false;
     m_peerSlotUsed = {};
+    m_peerEndPending = false;
+    m_setsBegun = 0;
 }
 
 bool MatchModel::handCardPlayable(int slot) const
@@ -94,7 +107,10 @@ bool MatchModel::showsOneTwoToggle(int slot) const
 
 bool MatchModel::paused(int ms)
 {
-    if (!m_view->pause(ms))
+    ++m_pauseDepth;
+    const bool on = m_view->pause(ms);
+    --m_pauseDepth;
+    if (!on)
         return false;
     return live();
 }
@@ -126,6 +142,8 @@ void MatchModel::Reset()
 {
     if (m_decided)
         return;
+    StepGuard step(*this);
+    ++m_setsBegun;
     m_turn = TurnIdle;
     m_youStand = m_oppStand = false;
     m_total = {};
@@ -151,6 +169,7 @@ void MatchModel::Reset()
 
 void MatchModel::sequencerStep()
 {
+    StepGuard step(*this);
     m_view->armTimer(false);
     switch (m_turn) {
     case TurnYours:
@@ -259,6 +278,7 @@ void MatchModel::playerEndTurn()
 {
     if (!m_acting || !live())
         return;
+    StepGuard step(*this);
     endYourTurn();
 }
 
@@ -266,6 +286,7 @@ void MatchModel::playerStand()
 {
     if (!m_acting || !live())
         return;
+    StepGuard step(*this);
     stand();
 }
 
@@ -273,6 +294,7 @@ bool MatchModel::playerPlayCard(int slot)
 {
     if (!handCardPlayable(slot) || m_count[0] >= MaxRow)
         return false;
+    StepGuard step(*this);
     m_handPlayable = false;
     m_view->handEnabled(false);
     const Card code = m_hand[slot];
@@ -341,6 +363,7 @@ void MatchModel::lockForfeit()
     m_acting = false;
     m_handPlayable = false;
     m_peerMayMove = false;
+    m_peerEndPending = false;
     m_light = {};
     m_greyed = {true, true};
     m_view->forfeitLock();

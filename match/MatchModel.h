@@ -205,6 +205,9 @@ public:
     bool peerMayMove() const { return m_peerMayMove; }
     // The peer has announced its draw in this turn.
     bool peerDrew() const { return m_peerDrew; }
+    // Sets begun in this match (Reset calls); 0 while the table still
+    // waits for the first one.
+    int setsBegun() const { return m_setsBegun; }
     bool lightOn(bool opp) const { return m_light[opp]; }
     // The player's buttons (End Turn, Stand, Forfeit) are live.
     bool playerMayAct() const { return m_acting; }
@@ -355,7 +358,16 @@ private:
     bool m_peerDrew = false;       // this turn
     bool m_peerPlayedHand = false; // this turn
     std::array<bool, 5> m_peerSlotUsed {};
+    int m_setsBegun = 0;
+    int m_pauseDepth = 0;          // our timed pauses running now
+    bool m_peerEndPending = false; // the peer ended its turn during one of them
     void givePeerTurn();
+    void endPeerTurn();
+    // Acts on a peer's end of turn kept during our pauses, once none runs.
+    void settlePeer();
+    // Every step the table starts (timer, buttons, new set) settles the
+    // peer's kept moves when it returns.
+    class StepGuard;
 };
 
 } // namespace match

@@ -79,8 +79,36 @@ bool MatchModel::PeerEndTurn()
     if (!m_set.network || !live() || !m_peerMayMove || !(m_peerDrew || m_oppStand))
         return false;
     m_peerMayMove = false;
-    AI_EndTurn();
+    // During one of our pauses the step that pauses still has to finish (a
+    // new set still sets its starter, our stand still hands the turn over):
+    // the end of turn is kept and acted on when that step is done, so the
+    // step cannot overwrite it and the next turn cannot start inside it.
+    if (m_pauseDepth > 0) {
+        m_peerEndPending = true;
+        return true;
+    }
+    endPeerTurn();
     return true;
+}
+
+void MatchModel::endPeerTurn()
+{
+    // A start of the peer's turn still waiting for the timer is dropped: that
+    // turn is over already.
+    if (m_turn == TurnOpp) {
+        m_turn = TurnIdle;
+        m_view->armTimer(false);
+    }
+    AI_EndTurn();
+}
+
+void MatchModel::settlePeer()
+{
+    if (m_pauseDepth > 0 || !m_peerEndPending)
+        return;
+    m_peerEndPending = false;
+    if (live())
+        endPeerTurn();
 }
 
 bool MatchModel::PeerForfeit()

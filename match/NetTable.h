@@ -26,6 +26,9 @@ public:
     // A ready signal arrived: a table that waits for one takes it now, so
     // the peer's first move of the set cannot come before our new set.
     virtual void netReady() = 0;
+    // The peer's card screen sent "[Back]" and no set of ours has begun: the
+    // wager is called off on our side and the lobby shows.
+    virtual void netPeerBack() {}
 };
 
 // The host's "[WhoS]" usually arrives while the joining side is still on its

@@ -165,6 +165,7 @@ public:
     bool netPeerForfeit() override { return m_model.PeerForfeit(); }
     void netSetYouStart(bool youStart) override { m_model.setYouStart(youStart); }
     void netReady() override;
+    void netPeerBack() override;
     // Enter in the chat box: the text goes through the lobby's chat entry.
     void txtSend_KeyPress(int KeyAscii);
 

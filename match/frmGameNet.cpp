@@ -2,6 +2,8 @@
 // starter, the ready wait before every set and at the match end, and the
 // lines for the peer. The peer's own moves come in through NetTable.
 #include "data/NetSeam.h"
+#include "data/clsGame.h"
+#include "data/clsPlayer.h"
 #include "match/ctlBust.h"
 #include "match/frmGame.h"
 #include "platform/Screens.h"
@@ -10,6 +12,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 
 using match::Card;
 
@@ -38,6 +41,14 @@ void frmGame::netBeginMatch()
     // register as NetForm.
     DisableCards(ctlYourDeck, false);
     ChatMirror = txtNetwork;
+    // The lobby's chat so far: the mirror only follows its new lines.
+    QWidget* lobby = platform::Screens::find(QStringLiteral("frmNetwork"));
+    auto* chat = lobby ? lobby->findChild<QPlainTextEdit*>(QStringLiteral("txtNetwork")) : nullptr;
+    if (chat && txtNetwork) {
+        txtNetwork->setPlainText(chat->toPlainText());
+        if (QScrollBar* bar = txtNetwork->verticalScrollBar())
+            bar->setValue(bar->maximum());
+    }
     tmrNetWait.start();
     NetForm = this;
     SendNet(QStringLiteral("[Play]"));
@@ -82,6 +93,30 @@ void frmGame::netReady()
 {
     if (tmrNetWait.isActive() && !m_unloaded)
         tmrNetWait_Timer();
+}
+
+void frmGame::netPeerBack()
+{
+    if (m_unloaded || m_model.setsBegun() > 0)
+        return;
+    tmrNetWait.stop();
+    // The peer left its card screen, and its "[Back]" may have crossed our
+    // acceptance of its wager on the wire: the peer holds no wager, so ours
+    // is called off too. The stake went into the profile with Continue and
+    // comes back; the disconnect counted for it is taken back.
+    if (Game && Game->Wager != -1) {
+        if (Game->Mode == QLatin1String("Network")) {
+            if (Game->CreditsRef)
+                AddCredits(*Game->CreditsRef, Game->Wager);
+            if (Player)
+                AddSaturating(Player->Disconnects, -1);
+        }
+        Game->Wager = -1;
+        if (Player && Game->Mode == QLatin1String("Network"))
+            Player->WritePlayerFile();
+    }
+    platform::Screens::unload(this);
+    platform::Screens::open(QStringLiteral("frmNetwork"));
 }
 
 // ---------------------------------------------------------------------------

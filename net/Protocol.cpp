@@ -193,8 +193,15 @@ bool onBack()
     if (!Game || !(modeIs("Network") || modeIs("Network_Arcade")))
         return false;
     auto* screen = loaded<cards::NetCardScreen>(kCards);
-    if (!screen)
-        return false;
+    if (!screen) {
+        // Our table may already be open, waiting for the peer's first "[Play]".
+        auto* table = loaded<match::NetTable>(kTable);
+        if (!table || table->netMatch().setsBegun() > 0)
+            return false;
+        AddChat(QStringLiteral("[") + oppName() + QStringLiteral(" has returned to the Network screen.]"));
+        table->netPeerBack();
+        return true;
+    }
     AddChat(QStringLiteral("[") + oppName() + QStringLiteral(" has returned to the Network screen.]"));
     // A "[Back]" after our commit means the peer left before committing: its
     // end button crossed our "[Acpt]" on the wire (once committed it has no
@@ -223,9 +230,12 @@ bool onWhoS(const QString& payload)
     if (IsHost || (payload != QLatin1String("True") && payload != QLatin1String("False")))
         return false;
     const bool v = payload == QLatin1String("True");
-    if (auto* table = loaded<match::NetTable>(kTable))
+    if (auto* table = loaded<match::NetTable>(kTable)) {
+        // The host sends it once, before the first set of a match.
+        if (table->netMatch().setsBegun() > 0)
+            return false;
         table->netSetYouStart(v);
-    else
+    } else
         match::KeepHostStarter(v);
     MyTurn = v;
     return true;

@@ -5,6 +5,7 @@
 #include "platform/Random.h"
 
 #include <QtTest>
+#include <functional>
 
 using namespace match;
 
@@ -20,8 +21,18 @@ public:
     int bookings = 0;
     bool won = false;
     bool bannerShown = false;
+    // Runs inside the pause-th timed pause from now (0: the next one), as the
+    // peer's lines arrive while the table pauses.
+    int pauseAt = -1;
+    std::function<void()> duringPause;
 
     void armTimer(bool on) override { armed = on; }
+    bool pause(int) override
+    {
+        if (pauseAt >= 0 && pauseAt-- == 0 && duringPause)
+            duringPause();
+        return true;
+    }
     void sound(const char* s) override { sounds << QString::fromLatin1(s); }
     void handCardPlayed(bool opp, int slot) override
     {
@@ -55,7 +66,7 @@ struct Net {
     MatchModel m;
     PeerLog log;
     platform::ScriptedRandom rnd {{0.45}};
-    explicit Net(bool peerBegins = true)
+    explicit Net(bool peerBegins = true, bool begin = true)
     {
         platform::SetRandomSource(&rnd);
         log.model = &m;
@@ -69,6 +80,8 @@ struct Net {
         m.setHands(hand, hand);
         m.newMatch();
         m.setYouStart(!peerBegins);
+        if (!begin)
+            return;
         m.Reset();
         log.run();
     }
@@ -94,6 +107,8 @@ private slots:
     void oneHandCardPerTurnAndSlotsOnce();
     void outOfTurnMovesAreRefused();
     void turnNeedsADrawOrAStand();
+    void peerTurnDuringOurPauses_data();
+    void peerTurnDuringOurPauses();
     void bustSoundsOnce();
     void setResultEndsThePeersTurn();
     void handingTheTurnOver();
@@ -274,6 +289,57 @@ void TestNetPeer::turnNeedsADrawOrAStand()
     QVERIFY(n.m.peerMayMove());
     QVERIFY(!n.m.PeerCard(u"no1"));
     QVERIFY(n.m.PeerEndTurn());
+}
+
+void TestNetPeer::peerTurnDuringOurPauses_data()
+{
+    QTest::addColumn<QString>("pause");
+    QTest::newRow("our new-set pause, the peer begins") << "new set";
+    QTest::newRow("the turn start we show for the peer") << "its turn start";
+    QTest::newRow("after our automatic stand at 20") << "automatic stand";
+}
+
+void TestNetPeer::peerTurnDuringOurPauses()
+{
+    // A quick peer's whole turn arrives while a step of ours pauses: the step
+    // finishes without overwriting it, then the peer's end of turn is acted
+    // on, and the sequencer goes on to our turn.
+    QFETCH(QString, pause);
+    const bool auto20 = pause == u"automatic stand";
+    Net n(!auto20, false);
+    auto peerTurn = [&] {
+        QVERIFY(n.m.PeerCard(u"no3"));
+        QVERIFY(n.m.PeerEndTurn());
+    };
+    if (pause == u"new set") {
+        n.log.pauseAt = 0;
+        n.log.duringPause = peerTurn;
+        n.m.Reset();
+    } else {
+        n.m.Reset();
+        if (auto20) {
+            // We begin holding 15; our draw (a 5) stands us at 20.
+            n.m.LoadNextCard(Card::fromCode(QStringLiteral("no10")), false);
+            n.m.LoadNextCard(Card::fromCode(QStringLiteral("ps5")), false);
+        }
+        n.log.pauseAt = auto20 ? 1 : 0; // after our own turn-start pause
+        n.log.duringPause = peerTurn;
+    }
+    n.log.run();
+    QCOMPARE(n.log.pauseAt, -1); // the peer's lines came inside the pause
+    QCOMPARE(n.oppRow(), QStringList {"no3"});
+    if (auto20) {
+        // Standing, our next turn passes at once: the turn goes over again.
+        QCOMPARE(n.log.sent, (QStringList {"[Card]no5", "[Stnd]", "[Turn]", "[Turn]"}));
+        QVERIFY(n.m.peerMayMove());
+        QVERIFY(n.m.PeerCard(u"no4"));
+    } else {
+        QCOMPARE(rowCodes(n.m, false), QStringList {"no5"});
+        QVERIFY(n.m.playerMayAct());
+        QVERIFY(n.m.lightOn(false));
+        QVERIFY(!n.m.lightOn(true));
+        QVERIFY(!n.m.peerMayMove());
+    }
 }
 
 void TestNetPeer::bustSoundsOnce()

@@ -89,16 +89,18 @@ public:
     }
 };
 
-// A table that plays a real match model; the peer's moves go to it.
+// A table that plays a real match model; the peer's moves go to it. With
+// begun false it still waits for its first set (begin() starts it).
 class FakeTable : public QWidget, public match::NetTable, public match::MatchView {
 public:
     match::MatchModel m;
     bool armed = false;
     int bookings = 0;
     bool won = false;
+    int backs = 0;
     QStringList sounds;
     QList<int> hidden;
-    FakeTable(bool peerBegins = true)
+    FakeTable(bool peerBegins = true, bool begun = true)
     {
         m.setView(this);
         match::MatchSettings s;
@@ -110,6 +112,11 @@ public:
         m.setHands(hand, hand);
         m.newMatch();
         m.setYouStart(!peerBegins);
+        if (begun)
+            begin();
+    }
+    void begin()
+    {
         m.Reset();
         run();
     }
@@ -129,6 +136,7 @@ public:
     void netSetYouStart(bool v) override { m.setYouStart(v); }
     int readies = 0;
     void netReady() override { ++readies; }
+    void netPeerBack() override { ++backs; }
 
     void armTimer(bool on) override { armed = on; }
     void sound(const char* s) override { sounds << QString::fromLatin1(s); }

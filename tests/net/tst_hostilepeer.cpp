@@ -105,12 +105,12 @@ private slots:
         QCOMPARE(Game->OppName, QStringLiteral("Mallory "));
         QCOMPARE(Game->OppPic, GetPortrait(7, QStringLiteral("0")).toImage());
         const QStringList early {"[Card]no5", "[Hand]1ps1", "[Wage]99999999999", "[Wage]400", "[Acpt]", "[Acpt]",
-                                 "[Mode]1", "[Back]"};
+                                 "[Mode]1"};
         send(early);
         // A well-formed offer or acceptance away from the card screen may
         // have crossed our leaving it: the offer shows nowhere, the
         // acceptance only in the chat.
-        refused << "[Card]no5" << "[Hand]1ps1" << "[Wage]99999999999" << "[Mode]1" << "[Back]";
+        refused << "[Card]no5" << "[Hand]1ps1" << "[Wage]99999999999" << "[Mode]1";
         QCOMPARE(side.chat.count(QStringLiteral("[Mallory  has agreed to your wager.]")), 2);
         QCOMPARE(Game->Wager, 50);
         peer.send(QByteArray(9000, 'A') + char(0x87)); // dropped by the link
@@ -118,11 +118,13 @@ private slots:
         QTRY_VERIFY(PlayerMayAct(t)); // our turn, a 7 drawn
         QCOMPARE(t->model().rowCount(false), 1);
 
-        // Moves out of turn.
-        const QStringList outOfTurn {"[Card]no3", "[Stnd]", "[Turn]", "[Forf]x"};
-        send(outOfTurn.mid(0, 3));
+        // Moves out of turn, and leaving a card screen once the set runs.
+        const QStringList outOfTurn {"[Card]no3", "[Stnd]", "[Turn]", "[Back]", "[WhoS]True"};
+        send(outOfTurn);
         // A hand-over out of turn is acknowledged only, as a late copy is.
-        refused << outOfTurn.mid(0, 2);
+        refused << outOfTurn.mid(0, 2) << outOfTurn.mid(3);
+        QVERIFY(!t->model().youStart()); // the next set is still the peer's
+        QVERIFY(!MyTurn);
         QCOMPARE(t->model().rowCount(true), 0);
         QVERIFY(!t->model().oppStand());
         QVERIFY(PlayerMayAct(t));

@@ -170,6 +170,65 @@ private slots:
         QCOMPARE(m_chatEntered, (QStringList {"hello there", ""}));
     }
 
+    void tableShowsTheLobbysChat_data()
+    {
+        QTest::addColumn<bool>("host");
+        QTest::newRow("host") << true;
+        QTest::newRow("joining side") << false;
+    }
+    void tableShowsTheLobbysChat()
+    {
+        QFETCH(bool, host);
+        IsHost = host;
+        useRandom({0.7});
+        auto* lobby = new QWidget;
+        auto* chat = new QPlainTextEdit(lobby);
+        chat->setObjectName(QStringLiteral("txtNetwork"));
+        chat->setPlainText(QStringLiteral("\n\n\n[Connected with Peer]\nPeer: hello"));
+        platform::Screens::adopt(QStringLiteral("frmNetwork"), lobby);
+        frmGame* t = open();
+        QCOMPARE(t->txtNetwork->toPlainText(), chat->toPlainText());
+    }
+
+    void backBeforeTheFirstSetCallsTheWagerOff_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("normal match") << "Network";
+        QTest::newRow("arcade match") << "Network_Arcade";
+    }
+    void backBeforeTheFirstSetCallsTheWagerOff()
+    {
+        // We accepted the peer's wager while its card screen left: its
+        // "[Back]" reaches our table, which still waits for its first set.
+        QFETCH(QString, mode);
+        const bool normal = mode == u"Network";
+        IsHost = false;
+        platform::Screens::registerFactory(QStringLiteral("frmNetwork"), [] { return new QWidget; });
+        frmGame* t = open(mode);
+        QPointer<frmGame> table(t);
+        Game->Wager = normal ? 40 : 0;
+        Game->CreditsRef = Player->Credits_MP;
+        Player->Credits_MP->Value = 160; // after the stake
+        Player->Disconnects = 2;         // one of them provisional
+        ProcessNetCommand(QStringLiteral("[Back]"));
+        QCOMPARE(m_link.chat, QStringList {"[Peer has returned to the Network screen.]"});
+        QCOMPARE(Game->Wager, -1);
+        QCOMPARE(Player->Credits_MP->Value, normal ? 200 : 160);
+        QCOMPARE(Player->Disconnects, qint16(normal ? 1 : 2));
+        if (normal) {
+            clsPlayer saved;
+            QVERIFY(!saved.LoadPlayerFile(Player->FileName));
+            QCOMPARE(saved.Credits_MP->Value, 200);
+            QCOMPARE(saved.Disconnects, qint16(1));
+        }
+        QVERIFY(!table || platform::Screens::isUnloaded(table));
+        QVERIFY(platform::Screens::find(QStringLiteral("frmNetwork")));
+        // Nothing starts later from the wait it left.
+        ProcessNetCommand(QStringLiteral("[Play]"));
+        platform::Pause(120);
+        QVERIFY(!table || table->model().setsBegun() == 0);
+    }
+
     void earlyReadySignalIsKeptAtTheSetResult()
     {
         // The peer stands at 10; we draw 10 and stand, which closes the set.

@@ -29,9 +29,9 @@ class TestProtocol : public QObject {
         NetForm = m_lobby;
         return m_lobby;
     }
-    FakeTable* openTable(bool peerBegins = true)
+    FakeTable* openTable(bool peerBegins = true, bool begun = true)
     {
-        auto* t = new FakeTable(peerBegins);
+        auto* t = new FakeTable(peerBegins, begun);
         platform::Screens::adopt(QStringLiteral("frmGame"), t);
         t->show();
         return t;
@@ -80,6 +80,7 @@ private slots:
     void acceptAfterLeavingTheCardScreen();
     void backCallsOffACommittedWager();
     void backRefusedAwayFromTheCardScreen();
+    void backReachesATableBeforeItsFirstSet();
     void starterFromTheHost();
     void starterRefused_data();
     void starterRefused();
@@ -90,6 +91,7 @@ private slots:
     void aLateTurnIsOnlyAcknowledged_data();
     void aLateTurnIsOnlyAcknowledged();
     void turnAck();
+    void lateResentTurnDoesNotEndTheNextTurn();
     void forfeitBooksOnce();
     void quitWithAndWithoutAWager();
     void unknownLines_data();
@@ -479,6 +481,19 @@ void TestProtocol::backRefusedAwayFromTheCardScreen()
     QVERIFY(platform::Screens::find(QStringLiteral("frmGame")));
 }
 
+void TestProtocol::backReachesATableBeforeItsFirstSet()
+{
+    // Our table is open and waits for the peer, whose card screen left: the
+    // table takes it (and calls the wager off itself).
+    FakeTable* t = openTable(true, false);
+    QCOMPARE(feed({"[Back]"}), QStringList {"[Peer has returned to the Network screen.]"});
+    QCOMPARE(t->backs, 1);
+    // Once its first set has begun, it is refused.
+    t->begin();
+    QCOMPARE(feed({"[Back]"}), QStringList {Unknown("[Back]")});
+    QCOMPARE(t->backs, 1);
+}
+
 void TestProtocol::starterFromTheHost()
 {
     // Before the table opens the value is kept for it.
@@ -486,13 +501,22 @@ void TestProtocol::starterFromTheHost()
     QVERIFY(MyTurn);
     QCOMPARE(match::TakeHostStarter(), std::optional<bool>(true));
     QCOMPARE(match::TakeHostStarter(), std::optional<bool>());
-    // With the table open it goes to the table.
-    FakeTable* t = openTable();
+    // With the table open, before its first set, it goes to the table.
+    FakeTable* t = openTable(true, false);
     QCOMPARE(feed({"[WhoS]False"}), QStringList {});
     QVERIFY(!MyTurn);
     QVERIFY(!t->m.youStart());
     QCOMPARE(feed({"[WhoS]True"}), QStringList {});
     QVERIFY(t->m.youStart());
+    QCOMPARE(match::TakeHostStarter(), std::optional<bool>());
+    // Once a set has begun the host has chosen: a later one changes nothing,
+    // neither the starter of the next set nor the turn hand-over.
+    t->begin();
+    MyTurn = false;
+    const bool next = t->m.youStart();
+    QCOMPARE(feed({"[WhoS]True", "[WhoS]False"}), (QStringList {Unknown("[WhoS]True"), Unknown("[WhoS]False")}));
+    QCOMPARE(t->m.youStart(), next);
+    QVERIFY(!MyTurn);
     QCOMPARE(match::TakeHostStarter(), std::optional<bool>());
 }
 
@@ -640,6 +664,30 @@ void TestProtocol::turnAck()
     QCOMPARE(feed({"[TAck]"}), QStringList {});
     QCOMPARE(m_link.resendStops, 1);
     QVERIFY(!MyTurn);
+}
+
+void TestProtocol::lateResentTurnDoesNotEndTheNextTurn()
+{
+    // The peer's turn ends; our turn runs and goes back to the peer, which
+    // acknowledges it. Then a copy of its old "[Turn]", re-sent before our
+    // acknowledgement reached it, arrives: the peer has not drawn in its new
+    // turn, so that copy ends nothing.
+    FakeTable* t = openTable();
+    feed({"[Card]no4", "[Turn]"});
+    t->run();
+    QVERIFY(t->m.playerMayAct());
+    t->m.playerEndTurn();
+    t->run();
+    QVERIFY(t->m.peerMayMove());
+    QCOMPARE(feed({"[TAck]", "[Turn]"}), QStringList {Unknown("[Turn]")});
+    QVERIFY(t->m.peerMayMove());
+    QVERIFY(!t->m.playerMayAct());
+    QVERIFY(!MyTurn);
+    // Its real turn follows and counts.
+    QCOMPARE(feed({"[Card]no6", "[Turn]"}), QStringList {});
+    t->run();
+    QCOMPARE(t->m.rowCount(true), 2);
+    QVERIFY(t->m.playerMayAct());
 }
 
 void TestProtocol::forfeitBooksOnce()
