@@ -671,7 +671,7 @@ void TestProtocol::lateResentTurnDoesNotEndTheNextTurn()
     // The peer's turn ends; our turn runs and goes back to the peer, which
     // acknowledges it. Then a copy of its old "[Turn]", re-sent before our
     // acknowledgement reached it, arrives: the peer has not drawn in its new
-    // turn, so that copy ends nothing.
+    // turn, so that copy ends nothing (it is only acknowledged).
     FakeTable* t = openTable();
     feed({"[Card]no4", "[Turn]"});
     t->run();
@@ -679,7 +679,8 @@ void TestProtocol::lateResentTurnDoesNotEndTheNextTurn()
     t->m.playerEndTurn();
     t->run();
     QVERIFY(t->m.peerMayMove());
-    QCOMPARE(feed({"[TAck]", "[Turn]"}), QStringList {Unknown("[Turn]")});
+    QCOMPARE(feed({"[TAck]", "[Turn]"}), QStringList {});
+    QCOMPARE(m_link.sent.last(), QStringLiteral("[TAck]"));
     QVERIFY(t->m.peerMayMove());
     QVERIFY(!t->m.playerMayAct());
     QVERIFY(!MyTurn);
