@@ -11,6 +11,7 @@
 #include "platform/FileSync.h"
 #include "platform/Pause.h"
 #include "platform/Random.h"
+#include "platform/SaveFile.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -18,7 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
+#include <QSet>
 #include <limits>
 #include <optional>
 
@@ -426,6 +427,33 @@ const std::vector<QByteArray>& AllPins()
     return pins;
 }
 
+// True when the check record, decoded with the check key of pin, is the
+// version in its frame (a filler, the text, two digits): the loader's first
+// test, made without building the key or the text.
+bool CheckRecordOpens(const QByteArray& stored, const QByteArray& version, const QByteArray& pin)
+{
+    if (stored.size() != version.size() + 3 || pin.size() > 8)
+        return false;
+    char key[8 + sizeof(scrambler::FileCheckText)];
+    qsizetype n = 0;
+    for (char c : pin)
+        key[n++] = c;
+    for (qsizetype i = 0; i + 1 < qsizetype(sizeof(scrambler::FileCheckText)); ++i)
+        key[n++] = scrambler::FileCheckText[i];
+    key[n++] = scrambler::KeySuffix;
+    auto clear = [&](qsizetype i) { return static_cast<uchar>(stored[i]) ^ static_cast<uchar>(key[i % n]); };
+    const int filler = clear(0);
+    if (filler < scrambler::FillerFirst || filler >= scrambler::FillerFirst + scrambler::FillerCount)
+        return false;
+    for (qsizetype i = 0; i < version.size(); ++i)
+        if (clear(i + 1) != static_cast<uchar>(version[i]))
+            return false;
+    for (qsizetype i = stored.size() - 2; i < stored.size(); ++i)
+        if (clear(i) < '0' || clear(i) > '9')
+            return false;
+    return true;
+}
+
 // True when some PIN other than pin opens the encoded file. The check record
 // lets through only a few other PINs (those whose key differs only where the
 // random filler hides it); each of those is tried with the whole loader.
@@ -441,12 +469,9 @@ bool AnotherPinLoads(const QByteArray& bytes, const QByteArray& pin)
     if (!version || !check)
         return false;
     for (const QByteArray& candidate : AllPins()) {
-        if (candidate == pin)
+        if (candidate == pin || !CheckRecordOpens(*check, *version, candidate))
             continue;
         const KeyRing keys{candidate};
-        const auto text = DecodeField(*check, keys.check());
-        if (!text || *text != *version)
-            continue;
         in.seek(0);
         clsPlayer scratch;
         if (ParseRecord(in, keys, scratch) == Parsed::Ok)
@@ -455,24 +480,21 @@ bool AnotherPinLoads(const QByteArray& bytes, const QByteArray& pin)
     return false;
 }
 
-// Our own temporary files of an earlier write of this player that never got
-// renamed ("name.vnt." and six letters or digits): a write killed halfway.
+// The writer's temporaries: ".name.vnt.ostravel-" and six letters or digits.
+// No player file starts with a dot, so no player's name can collide; any
+// other file in the folder is left alone.
+const QString kTemporaryMarker = QStringLiteral("ostravel");
+
+// What writes killed halfway left behind in the folder, removed once per run
+// (a write that fails later in the run removes its own temporary).
 void RemoveStaleTemporaries(const QString& fileName)
 {
-    const QFileInfo target(fileName);
-    const QString prefix = target.fileName() + u'.';
-    const QDir dir = target.absoluteDir();
-    // Listed and matched literally: the player's name is never a pattern.
-    for (const QFileInfo& e : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        const QString name = e.fileName();
-        if (name.size() != prefix.size() + 6 || !name.startsWith(prefix) || e.isSymLink())
-            continue;
-        bool random = true;
-        for (QChar c : QStringView(name).mid(prefix.size()))
-            random = random && c.isLetterOrNumber() && c.unicode() < 128;
-        if (random)
-            QFile::remove(e.absoluteFilePath());
-    }
+    static QSet<QString> swept;
+    const QString folder = QFileInfo(fileName).absolutePath();
+    if (swept.contains(folder))
+        return;
+    swept.insert(folder);
+    platform::SaveFile::RemoveTemporaries(folder, kTemporaryMarker);
 }
 
 } // namespace
@@ -562,26 +584,26 @@ bool clsPlayer::WritePlayerFile()
     LastSaved = previousSaved;
 
     bool ok = unique && !w.tooLong && !FileName.isEmpty();
+    platform::SaveFile file(FileName, kTemporaryMarker);
     if (ok)
-        RemoveStaleTemporaries(FileName);
-    QSaveFile file(FileName);
+        RemoveStaleTemporaries(file.targetName());
     if (ok)
-        ok = file.open(QIODevice::WriteOnly);
+        ok = file.open();
     if (ok)
-        ok = file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        ok = file.setOwnerOnly();
     const qsizetype half = w.bytes.size() / 2;
     if (ok)
-        ok = file.write(w.bytes.constData(), half) == half;
+        ok = file.write(w.bytes.constData(), half);
     if (ok && playerfile::g_faultHook && playerfile::g_faultHook())
         ok = false;
     if (ok)
-        ok = file.write(w.bytes.constData() + half, w.bytes.size() - half) == w.bytes.size() - half;
+        ok = file.write(w.bytes.constData() + half, w.bytes.size() - half);
     if (ok)
         ok = file.commit();
     if (!ok)
-        file.cancelWriting();
+        file.cancel();
     else
-        platform::SyncFolder(QFileInfo(FileName).absolutePath()); // the rename itself survives a power cut
+        platform::SyncFolder(QFileInfo(file.targetName()).absolutePath()); // the rename itself survives a power cut
     WRITING = false;
 
     if (!ok) {

@@ -7,6 +7,7 @@
 #include "platform/Random.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -378,15 +379,22 @@ private slots:
         QVERIFY2(sameProfile(right, p, &diff), qPrintable(diff));
     }
 
-    // What a write killed halfway left of this player goes with the next
-    // write; other players' files and names that only look alike stay.
-    void staleTemporariesOfThisPlayerGo()
+    // A write killed halfway leaves a temporary of the writer's own kind
+    // (".", the file's name, ".ostravel-" and six letters or digits); the
+    // first write of the next run removes those, of any player. Every other
+    // file stays, however much its name looks alike: a player's own copies
+    // among them.
+    void onlyTheWritersTemporariesGo()
     {
         const QString sub = path("stale");
         QVERIFY(QDir().mkpath(sub));
-        const QStringList stale = {"Kira.vnt.AbC123", "Kira.vnt.zzzzzz", "Kira.vnt.009XyZ"};
-        const QStringList kept = {"Other.vnt.AbC123", "Kira.vnt.AbC12", "Kira.vnt.AbC1234", "Kira.vnt.ab-123",
-                                  "Kira.vntxAbC123", "Kira.vnt", "Other.vnt"};
+        const QStringList stale = {".Kira.vnt.ostravel-AbC123", ".Kira.vnt.ostravel-zzzzzz",
+                                   ".Other.vnt.ostravel-009XyZ"};
+        const QStringList kept = {"Kira.vnt.AbC123", "Kira.vnt.backup", "Kira.vnt.old123", "Kira.vnt.zzzzzz",
+                                  "Other.vnt.AbC123", "Kira.vnt.ostravel-AbC123", ".Kira.vnt.ostravel-AbC12",
+                                  ".Kira.vnt.ostravel-AbC1234", ".Kira.vnt.ostravel-ab-123", ".Kira.vnt.ostravelAbC123",
+                                  ".Kira.vnt.Ostravel-AbC123", ".Kira.vnt.AbC123", "Kira.vntxAbC123", "Kira.vnt",
+                                  "Other.vnt"};
         for (const QString& n : stale + kept)
             QVERIFY(kit::writeAll(sub + '/' + n, "left over"));
         clsPlayer p;
@@ -399,7 +407,53 @@ private slots:
         clsPlayer q;
         QVERIFY(!loadFresh(q, p.FileName, ""));
         QCOMPARE(q.Name, QStringLiteral("Kira"));
-        QCOMPARE(kit::readAll(sub + "/Other.vnt.AbC123"), QByteArray("left over"));
+        for (const QString& n : kept)
+            if (n != "Kira.vnt")
+                QCOMPARE(kit::readAll(sub + '/' + n), QByteArray("left over"));
+    }
+
+    // A player's own copies beside the file outlive any number of saves.
+    void ownCopiesOutliveSaves_data()
+    {
+        QTest::addColumn<QString>("copy");
+        for (const char* n : {"alice.vnt.backup", "alice.vnt.old123", "alice.vnt.AbC123", "alice.vnt.bak"})
+            QTest::newRow(n) << QString(n);
+    }
+    void ownCopiesOutliveSaves()
+    {
+        QFETCH(QString, copy);
+        const QString sub = path("copies-" + copy);
+        QVERIFY(QDir().mkpath(sub));
+        clsPlayer p;
+        p.Name = "alice";
+        p.FileName = sub + "/alice.vnt";
+        QVERIFY(!p.WritePlayerFile());
+        const QByteArray saved = kit::readAll(p.FileName);
+        QVERIFY(kit::writeAll(sub + '/' + copy, saved));
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(!p.WritePlayerFile());
+        QCOMPARE(kit::readAll(sub + '/' + copy), saved);
+    }
+
+    // While a write runs, its temporary is the one other file in the
+    // folder, named the writer's own way; afterwards only the file is left.
+    void temporaryCarriesTheWritersName()
+    {
+        const QString sub = path("marked");
+        QVERIFY(QDir().mkpath(sub));
+        clsPlayer p;
+        p.FileName = sub + "/alice.vnt";
+        QStringList during;
+        playerfile::SetWriteFaultHook([&] {
+            during = QDir(sub).entryList(QDir::Files | QDir::Hidden);
+            return false;
+        });
+        QVERIFY(!p.WritePlayerFile());
+        playerfile::SetWriteFaultHook(nullptr);
+        QCOMPARE(during.size(), 1);
+        static const QRegularExpression own(QStringLiteral("^\\.alice\\.vnt\\.ostravel-[A-Za-z0-9]{6}$"));
+        QVERIFY2(own.match(during[0]).hasMatch(), qPrintable(during[0]));
+        QCOMPARE(QDir(sub).entryList(QDir::Files | QDir::Hidden), QStringList{"alice.vnt"});
     }
 
     // The folder is synced once per write, after the new file is in place.
