@@ -4,6 +4,20 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${OSTRAVEL_BUILD_DIR:-$root/build}
+
+# Without HOME (a service, root under env -i) the home folder is the
+# account's, as the XDG rules take it; asked for before the long build.
+if [ -z "${OSTRAVEL_PLAYERS_DIR:-}" ] && [ -z "${XDG_DATA_HOME:-}" ] && [ -z "${HOME:-}" ]; then
+  HOME=$(getent passwd "$(id -u)" 2>/dev/null | cut -d: -f6 || true)
+  if [ -z "$HOME" ] || [ ! -d "$HOME" ]; then
+    echo "HOME is not set and this account has no home folder:" \
+      "set HOME, XDG_DATA_HOME or OSTRAVEL_PLAYERS_DIR to say where the player files go" >&2
+    exit 1
+  fi
+  export HOME
+  echo "==> HOME was not set: using $HOME, this account's home folder"
+fi
+
 OSTRAVEL_BUILD_DIR=$build OSTRAVEL_BUILD_TARGETS=ostravel bash "$root/scripts/setup.sh" \
   -DCMAKE_BUILD_TYPE=Release -DOSTRAVEL_SANITIZE=OFF -DOSTRAVEL_TESTS=OFF
 

@@ -9,6 +9,9 @@
 #   OSTRAVEL_PACKAGES_ONLY=1    install and stop
 #   OSTRAVEL_VERBOSE=1  show the full output instead of the stage lines
 set -euo pipefail
+# Under env -i, PATH is only bash's own default, unexported: cmake, which
+# finds its modules through PATH, would not start.
+export PATH=${PATH:-/usr/local/bin:/usr/bin:/bin}
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${OSTRAVEL_BUILD_DIR:-$root/build}
 jobs=${OSTRAVEL_JOBS:-$(nproc)}
