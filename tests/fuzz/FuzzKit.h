@@ -7,11 +7,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace fuzzkit {
 
@@ -45,12 +47,23 @@ inline void Init()
 }
 
 // A folder of the process's own, removed at exit; in memory where the
-// machine has a memory file system, since every input is written to a file.
+// machine has a memory file system that we may write (every input is written
+// to a file), else beside the program in its build folder, else in the
+// temporary folder.
 inline const QString& Scratch()
 {
-    static const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
-    static QTemporaryDir dir(base + QStringLiteral("/ostravel-fuzz-XXXXXX"));
-    static const QString path = dir.path();
+    static const std::unique_ptr<QTemporaryDir> dir = [] {
+        const QString build = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
+        for (const QString& base : {QStringLiteral("/dev/shm"), build, QDir::tempPath()}) {
+            if (base.isEmpty() || !QFileInfo(base).isDir())
+                continue;
+            auto d = std::make_unique<QTemporaryDir>(base + QStringLiteral("/ostravel-fuzz-XXXXXX"));
+            if (d->isValid())
+                return d;
+        }
+        Broken("no folder for scratch files can be written", __FILE__, __LINE__);
+    }();
+    static const QString path = dir->path();
     return path;
 }
 
