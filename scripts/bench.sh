@@ -120,7 +120,7 @@ if want idle; then
   rounds=${OSTRAVEL_BENCH_ROUNDS:-3}
   table=$build/ostravel/table_idle
   rows=(floor start)
-  if [ -x "$root/scripts/bench-table.sh" ]; then
+  if [ -f "$root/scripts/bench-table.sh" ]; then
     echo "idle: the waiting table is scripts/bench-table.sh's (below)"
   elif [ -x "$table" ]; then
     rows+=(Q1 Q2)
@@ -145,7 +145,7 @@ if want idle; then
     case $row in start) what="start screen (title fade)" ;; *) what="table waiting for the player's move, $row" ;; esac
     echo "  $what: $v: $(ratio "$v" "$f")x the floor"
   done
-  if [ ! -x "$root/scripts/bench-table.sh" ] && [ -x "$table" ]; then
+  if [ ! -f "$root/scripts/bench-table.sh" ] && [ -x "$table" ]; then
     h=$(fresh)
     peak=$(cd "$h" && env -u DBUS_SESSION_BUS_ADDRESS HOME="$h" XDG_RUNTIME_DIR="$h/run" DISPLAY=":$dnum" \
       timeout 60 "$table" --session 2>/dev/null | sed -n 's/^peak \([0-9]*\) KiB.*/\1/p' || true)
@@ -156,11 +156,11 @@ if want idle; then
       echo "  peak memory over a session (menu, Q1 table, Q2 table): $((peak / 1024)) MiB (run start-up too for its ratio)"
     fi
   fi
-  if [ -x "$root/scripts/bench-table.sh" ]; then
+  if [ -f "$root/scripts/bench-table.sh" ]; then
     kill "$xv" 2>/dev/null || true
     wait "$xv" 2>/dev/null || true
     xv=0
-    OSTRAVEL_BENCH_BUILT=$build bash "$root/scripts/bench-table.sh" "$build"
+    bash "$root/scripts/bench-table.sh" "$build" "$rounds" "$secs" "$dnum"
   fi
 fi
 
