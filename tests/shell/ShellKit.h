@@ -223,8 +223,19 @@ inline bool SaveShot(QWidget* w, const QString& name)
 
 } // namespace kit
 
+// Compares the one message box shown so far with what the player should
+// have seen; on a mismatch the test function returns, as with QCOMPARE.
+#define KIT_COMPARE_ONLY_BOX(wantText, wantTitle, wantIcon, wantButtons)                                               \
+    do {                                                                                                               \
+        QCOMPARE(kit::Answers::log().size(), std::size_t(1));                                                          \
+        QCOMPARE(kit::Answers::log()[0].text, wantText);                                                               \
+        QCOMPARE(kit::Answers::log()[0].title, wantTitle);                                                             \
+        QCOMPARE(kit::Answers::log()[0].icon, wantIcon);                                                               \
+        QCOMPARE(kit::Answers::log()[0].buttons, wantButtons);                                                         \
+    } while (false)
+
 // The main of a shell test: a runtime folder of its own, then the tests.
-#define KIT_SHELL_TEST_MAIN(TestClass)                                                                                \
+#define KIT_SHELL_TEST_MAIN(TestClass)                                                                                 \
     int main(int argc, char** argv)                                                                                    \
     {                                                                                                                  \
         kit::PrivateRuntimeFolder();                                                                                   \

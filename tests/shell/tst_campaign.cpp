@@ -413,13 +413,10 @@ private slots:
             QVERIFY(c->cmdOpp[0]);
             return;
         }
-        QCOMPARE(kit::Answers::log().size(), std::size_t(1));
-        const auto& box = kit::Answers::log()[0];
-        QCOMPARE(box.text, QStringLiteral("You are bankrupt with no extra cards to sell. You can start a new campaign "
-                                          "by double-clicking the campaign stats text in the main menu."));
-        QCOMPARE(box.title, QStringLiteral("Vantar Arcade: Defeat!"));
-        QCOMPARE(box.icon, platform::Icon::Information);
-        QCOMPARE(box.buttons, platform::Buttons::OK);
+        KIT_COMPARE_ONLY_BOX(QStringLiteral("You are bankrupt with no extra cards to sell. You can start a new campaign "
+                                            "by double-clicking the campaign stats text in the main menu."),
+                             QStringLiteral("Vantar Arcade: Defeat!"), platform::Icon::Information,
+                             platform::Buttons::OK);
         QVERIFY(platform::Screens::isUnloaded(c));
         auto* menu = platform::Screens::find<frmMenu>(QStringLiteral("frmMenu"));
         QVERIFY(menu);

@@ -184,13 +184,10 @@ private slots:
         QVERIFY(o);
         QVERIFY(openPanel(o));
         capture(o, o->cmdKeysTurn, Qt::Key_Alt);
-        QCOMPARE(kit::Answers::log().size(), std::size_t(1));
-        const auto& box = kit::Answers::log()[0];
-        QCOMPARE(box.text, QStringLiteral("I highly recommend AGAINST using the Alt key as it will trigger on an "
-                                          "'Alt-Tab' task switch command!"));
-        QCOMPARE(box.title, QStringLiteral("Ostravel: Alt Key Warning"));
-        QCOMPARE(box.icon, platform::Icon::Critical);
-        QCOMPARE(box.buttons, platform::Buttons::OK);
+        KIT_COMPARE_ONLY_BOX(QStringLiteral("I highly recommend AGAINST using the Alt key as it will trigger on an "
+                                            "'Alt-Tab' task switch command!"),
+                             QStringLiteral("Ostravel: Alt Key Warning"), platform::Icon::Critical,
+                             platform::Buttons::OK);
         QCOMPARE(frmOptions::KeyTag(o->cmdKeysTurn), qint16(18));
         QCOMPARE(o->cmdKeysTurn->Caption(), QStringLiteral("Alt"));
         QVERIFY(o->frmeKeys->isEnabled());

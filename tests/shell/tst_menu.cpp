@@ -214,11 +214,7 @@ private slots:
         // No: nothing changes, in memory or in the file.
         answers->queue = {platform::Answer::No};
         QTest::mouseDClick(l, Qt::LeftButton);
-        QCOMPARE(kit::Answers::log().size(), std::size_t(1));
-        QCOMPARE(kit::Answers::log()[0].text, question);
-        QCOMPARE(kit::Answers::log()[0].title, title);
-        QCOMPARE(kit::Answers::log()[0].buttons, platform::Buttons::YesNo);
-        QCOMPARE(kit::Answers::log()[0].icon, platform::Icon::Question);
+        KIT_COMPARE_ONLY_BOX(question, title, platform::Icon::Question, platform::Buttons::YesNo);
         auto file = Reload();
         QVERIFY(file);
         QCOMPARE(file->Arcade_Best, 5000);

@@ -316,12 +316,8 @@ private slots:
         if (question.isEmpty()) {
             QVERIFY(kit::Answers::log().empty());
         } else {
-            QCOMPARE(kit::Answers::log().size(), std::size_t(1));
-            const auto& box = kit::Answers::log()[0];
-            QCOMPARE(box.text, question);
-            QCOMPARE(box.title, QStringLiteral("Ostravel: Confirmation"));
-            QCOMPARE(box.buttons, platform::Buttons::YesNo);
-            QCOMPARE(box.icon, platform::Icon::Exclamation);
+            KIT_COMPARE_ONLY_BOX(question, QStringLiteral("Ostravel: Confirmation"), platform::Icon::Exclamation,
+                                 platform::Buttons::YesNo);
         }
         const QString expected = yes ? newPin : oldPin;
         if (!yes) {

@@ -411,11 +411,8 @@ private slots:
             platform::Dialogs::clearLog();
             Retype(s->txtPIN, wrong);
             Enter(s);
-            QCOMPARE(kit::Answers::log().size(), std::size_t(1));
-            const auto& box = kit::Answers::log()[0];
-            QCOMPARE(box.text, QStringLiteral("Player file corrupted, or incorrect PIN"));
-            QCOMPARE(box.title, QStringLiteral("Ostravel: Error"));
-            QCOMPARE(box.icon, platform::Icon::Critical);
+            KIT_COMPARE_ONLY_BOX(QStringLiteral("Player file corrupted, or incorrect PIN"), QStringLiteral("Ostravel: Error"),
+                                 platform::Icon::Critical, platform::Buttons::OK);
             QVERIFY(!Player);
             QCOMPARE(s->cmdContinue->Caption(), QStringLiteral("continue"));
             QVERIFY(s->cmdContinue->Enabled());

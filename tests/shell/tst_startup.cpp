@@ -53,12 +53,8 @@ private slots:
         kit::LoadSplash();
 
         QCOMPARE(end.ends, 1);
-        QCOMPARE(kit::Answers::log().size(), std::size_t(1));
-        const auto& box = kit::Answers::log()[0];
-        QCOMPARE(box.text, QStringLiteral("Could not find file '") + file.listed + QStringLiteral("'"));
-        QCOMPARE(box.title, QStringLiteral("Ostravel: Error"));
-        QCOMPARE(box.icon, Icon::Critical);
-        QCOMPARE(box.buttons, platform::Buttons::OK);
+        KIT_COMPARE_ONLY_BOX(QStringLiteral("Could not find file '") + file.listed + QStringLiteral("'"),
+                             QStringLiteral("Ostravel: Error"), Icon::Critical, platform::Buttons::OK);
         // Nothing after the check ran.
         QVERIFY(!frmResViewer::IsLoaded());
         QVERIFY(!QFileInfo::exists(inst.portraits()));
@@ -106,12 +102,9 @@ private slots:
         kit::LoadSplash();
 
         QCOMPARE(end.ends, 1);
-        QCOMPARE(kit::Answers::log().size(), std::size_t(1));
-        const auto& box = kit::Answers::log()[0];
-        QCOMPARE(box.text, QStringLiteral("Data file size doesn't not match expected size. Check that you are running "
-                                          "the latest base version and update."));
-        QCOMPARE(box.title, QStringLiteral("Ostravel"));
-        QCOMPARE(box.icon, Icon::None);
+        KIT_COMPARE_ONLY_BOX(QStringLiteral("Data file size doesn't not match expected size. Check that you are running "
+                                            "the latest base version and update."),
+                             QStringLiteral("Ostravel"), Icon::None, platform::Buttons::OK);
         // The portraits folder was made before the size check.
         QVERIFY(QFileInfo(inst.portraits()).isDir());
         QVERIFY(!frmResViewer::IsLoaded());
