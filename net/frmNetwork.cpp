@@ -30,6 +30,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QScrollBar>
 #include <cmath>
 
@@ -186,6 +187,8 @@ frmNetwork::frmNetwork(QWidget* parent) : QWidget(parent)
     txtNetwork = new QPlainTextEdit(this);
     txtNetwork->setObjectName(QStringLiteral("txtNetwork"));
     txtNetwork->setReadOnly(true);
+    // A log: nothing to undo, and no history growing with every line.
+    txtNetwork->setUndoRedoEnabled(false);
     // A log to read and select from with the mouse; keys go to the boxes.
     txtNetwork->setFocusPolicy(Qt::NoFocus);
     txtNetwork->setGeometry(262, 54, 428, 360);
@@ -632,14 +635,31 @@ void frmNetwork::txtSend_KeyPress(int& KeyAscii)
 
 void frmNetwork::AddChatLine(const QString& line)
 {
-    if (txtNetwork->maximumBlockCount() != kMaxChatLines)
-        txtNetwork->setMaximumBlockCount(kMaxChatLines);
     m_appending = true;
     m_appendMirrored = false;
     m_appendLine = line;
     txtNetwork->appendPlainText(line);
     m_appending = false;
     m_appendLine.clear();
+    // Dropping the oldest line for every new one would lay the new first
+    // line out again each time (a long line costs milliseconds): the oldest
+    // go in batches. The mirror, holding the same lines, drops as many.
+    if (txtNetwork->blockCount() > kMaxChatLines) {
+        m_trimming = true;
+        DropOldestLines(txtNetwork, kChatLinesKept);
+        m_trimming = false;
+    }
+}
+
+void frmNetwork::DropOldestLines(QPlainTextEdit* box, int keep)
+{
+    const int drop = box->blockCount() - keep;
+    if (drop <= 0)
+        return;
+    QTextCursor c(box->document());
+    c.movePosition(QTextCursor::Start);
+    c.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, drop);
+    c.removeSelectedText();
 }
 
 void frmNetwork::txtNetwork_Change()
@@ -651,7 +671,9 @@ void frmNetwork::txtNetwork_Change()
         m_mirrored = nullptr;
         return;
     }
-    if (m_appending && m_mirrored == mirror) {
+    if (m_trimming && m_mirrored == mirror) {
+        DropOldestLines(mirror, kChatLinesKept);
+    } else if (m_appending && m_mirrored == mirror) {
         // Copying the whole chat for every line made a flood of long lines
         // stall the screens: the mirror gets the new line only.
         if (!m_appendMirrored) {
@@ -659,7 +681,7 @@ void frmNetwork::txtNetwork_Change()
             m_appendMirrored = true;
         }
     } else {
-        mirror->setMaximumBlockCount(kMaxChatLines);
+        mirror->setUndoRedoEnabled(false);
         mirror->setPlainText(txtNetwork->toPlainText());
         m_mirrored = mirror;
         m_appendMirrored = m_appending;

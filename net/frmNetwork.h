@@ -121,8 +121,10 @@ public:
     bool WaitingForPeer() const { return m_waiting; }
     void ShowWaitingStopped();
 
-    // The chat keeps its last lines only; the mirror keeps as many.
+    // The chat keeps its last lines only: past kMaxChatLines the oldest go
+    // until kChatLinesKept are left. The mirror keeps the same lines.
     static constexpr int kMaxChatLines = 1000;
+    static constexpr int kChatLinesKept = 900;
     // One line at the end of the chat. A mirror that already holds the chat
     // gets that line only, so a long chat costs no more per line than a
     // short one.
@@ -139,6 +141,7 @@ private:
     // The keyboard goes where the next key belongs: the address box while
     // joining, else the send box (its commands work before a connection).
     void placeFocus();
+    static void DropOldestLines(QPlainTextEdit* box, int keep);
     QPixmap m_background;
     bool m_waiting = false;
 
@@ -146,6 +149,7 @@ private:
     QPointer<QPlainTextEdit> m_mirrored;
     // While AddChatLine appends: the line, and whether the mirror has it.
     bool m_appending = false;
+    bool m_trimming = false;
     bool m_appendMirrored = false;
     QString m_appendLine;
 };

@@ -623,10 +623,13 @@ private slots:
         }
         QCOMPARE(mirror.toPlainText(), f->txtNetwork->toPlainText());
         // At the cap both keep the same last lines.
-        for (int i = 0; i < frmNetwork::kMaxChatLines + 50; ++i)
+        for (int i = 0; i < 2 * frmNetwork::kMaxChatLines + 50; ++i) {
             AddChat(QStringLiteral("more %1").arg(i));
-        QCOMPARE(f->txtNetwork->blockCount(), frmNetwork::kMaxChatLines);
-        QCOMPARE(mirror.blockCount(), frmNetwork::kMaxChatLines);
+            QVERIFY(f->txtNetwork->blockCount() <= frmNetwork::kMaxChatLines);
+        }
+        QVERIFY(f->txtNetwork->blockCount() >= frmNetwork::kChatLinesKept);
+        QCOMPARE(ChatLines(f).last(), QStringLiteral("more %1").arg(2 * frmNetwork::kMaxChatLines + 49));
+        QCOMPARE(mirror.blockCount(), f->txtNetwork->blockCount());
         QCOMPARE(mirror.toPlainText(), f->txtNetwork->toPlainText());
         // A mirror that missed lines while it was not registered, and a chat
         // rewritten as a whole, are copied whole.
