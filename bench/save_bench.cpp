@@ -92,9 +92,14 @@ int main(int argc, char** argv)
             return 1;
     }
 
+    // The first save of a run also clears the folder of what saves cut short
+    // left behind.
     auto* p = MakePlayer(full);
+    QElapsedTimer first;
+    first.start();
     if (p->WritePlayerFile())
         return 1;
+    const double firstMs = first.nsecsElapsed() / 1e6;
     QFile written(p->FileName);
     written.open(QIODevice::ReadOnly);
     const QByteArray bytes = written.readAll();
@@ -136,6 +141,7 @@ int main(int argc, char** argv)
 
     std::printf("save, %d other files: median %.3f ms, slowest %.3f ms (%d saves)\n", files, save.median,
                 save.slowest, saves);
+    std::printf("save, %d other files, the first of the run: %.3f ms\n", files, firstMs);
     std::printf("reference, atomic write of the same %lld bytes: median %.3f ms, slowest %.3f ms\n",
                 static_cast<long long>(bytes.size()), bare.median, bare.slowest);
     std::printf("save, empty folder: median %.3f ms, slowest %.3f ms\n", alone.median, alone.slowest);

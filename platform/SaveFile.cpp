@@ -1,12 +1,12 @@
 #include "platform/SaveFile.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -123,11 +123,22 @@ bool SaveFile::IsTemporaryName(const QString& name, const QString& marker)
 
 void SaveFile::RemoveTemporaries(const QString& folder, const QString& marker)
 {
-    const QDir dir(folder);
-    // Listed and matched literally: no name is ever a pattern.
-    for (const QFileInfo& e : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-        if (!e.isSymLink() && IsTemporaryName(e.fileName(), marker))
-            QFile::remove(e.absoluteFilePath());
+    // Names are read straight from the folder and matched literally (no name
+    // is ever a pattern); only a match is looked at further: a plain file,
+    // never a link.
+    const QByteArray path = QFile::encodeName(folder);
+    DIR* dir = ::opendir(path.constData());
+    if (!dir)
+        return;
+    while (const dirent* e = ::readdir(dir)) {
+        if (e->d_name[0] != '.' || !IsTemporaryName(QFile::decodeName(e->d_name), marker))
+            continue;
+        const QByteArray file = path + '/' + e->d_name;
+        struct stat st {};
+        if (::lstat(file.constData(), &st) == 0 && S_ISREG(st.st_mode))
+            ::unlink(file.constData());
+    }
+    ::closedir(dir);
 }
 
 } // namespace platform

@@ -187,7 +187,11 @@ if want others; then
     [ -x "$b" ] || continue
     case $(basename "$b") in match_bench) continue ;; esac
     echo "$(basename "$b") (load $(load)):"
-    (cd "$build/ostravel" && QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$tmp" "$b" 2>/dev/null | sed 's/^/  /') ||
-      echo "  failed"
+    if ! (cd "$build/ostravel" && QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$tmp" OSTRAVEL_APP_DIR="$build/ostravel" \
+      "$b" >"$tmp/out.txt" 2>"$tmp/err.txt"); then
+      echo "  failed:"
+      tail -n 5 "$tmp/err.txt" | sed 's/^/  | /'
+    fi
+    sed 's/^/  /' "$tmp/out.txt"
   done
 fi
