@@ -51,6 +51,21 @@ void well(QPainter& p, const QRectF& r, const Palette& pal, qreal radius)
 void TablePanel::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    paintTable(p);
+}
+
+QImage TablePanel::Underlay(const QRect& r)
+{
+    QImage img(r.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.translate(-r.topLeft());
+    paintTable(p);
+    return img;
+}
+
+void TablePanel::paintTable(QPainter& p)
+{
     p.setRenderHint(QPainter::Antialiasing);
     if (!m_picture.isNull()) {
         // The table picture carries the wells, mark sockets and frame.

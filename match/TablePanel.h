@@ -6,6 +6,8 @@
 #include <QList>
 #include <QWidget>
 
+class QPainter;
+
 class TablePanel : public QWidget {
     Q_OBJECT
 public:
@@ -19,6 +21,9 @@ public:
     int style() const { return m_style; }
     // A dark plate behind a control (the style-Q2 buttons), for contrast.
     void addPlate(const QRect& r);
+    // What the panel itself paints inside r (no controls), as a picture of
+    // r's size: laid under a see-through picture box on it.
+    QImage Underlay(const QRect& r);
 
 signals:
     void MouseMove();
@@ -28,6 +33,7 @@ protected:
     void mouseMoveEvent(QMouseEvent*) override;
 
 private:
+    void paintTable(QPainter& p);
     int m_style;
     QImage m_picture;
     QImage m_scaled;

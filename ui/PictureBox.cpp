@@ -125,6 +125,15 @@ void PictureBox::setOpaque(bool on)
     update();
 }
 
+void PictureBox::setUnderlay(const QImage& under)
+{
+    m_underlay = under;
+    setAttribute(Qt::WA_OpaquePaintEvent, !under.isNull());
+    m_plain = QImage();
+    resetDrawing();
+    update();
+}
+
 void PictureBox::resizeEvent(QResizeEvent*)
 {
     m_plain = QImage();
@@ -154,9 +163,12 @@ const QImage& PictureBox::plain() const
     if (m_plain.size() != s) {
         m_plain = QImage(s, QImage::Format_ARGB32_Premultiplied);
         m_plain.fill(m_opaque ? ctlenv::Colour(m_back) : QColor(Qt::transparent));
-        if (!m_picture.isNull()) {
+        if (!m_picture.isNull() || !m_underlay.isNull()) {
             QPainter p(&m_plain);
-            p.drawPixmap(0, 0, m_picture);
+            if (!m_underlay.isNull())
+                p.drawImage(0, 0, m_underlay);
+            if (!m_picture.isNull())
+                p.drawPixmap(0, 0, m_picture);
         }
     }
     return m_plain;
@@ -193,6 +205,15 @@ void PictureBox::materialise() const
 void PictureBox::blend(const QImage& img, int alpha)
 {
     alpha = std::clamp(alpha, 0, 255);
+    if (!m_drawn && !isVisible()) {
+        // Nobody sees it (a turn light while the other side plays): the
+        // drawing is made when it is painted or asked for.
+        m_drawn = true;
+        m_stale = true;
+        m_layer = img;
+        m_lastAlpha = alpha;
+        return;
+    }
     if (m_server && !m_drawn) {
         if (m_server->draw(this, plain(), img, alpha)) {
             m_drawn = true;
@@ -239,6 +260,10 @@ void PictureBox::paintEvent(QPaintEvent* e)
     if (m_drawn) {
         materialise();
         p.drawImage(e->rect(), m_drawing, e->rect());
+        return;
+    }
+    if (!m_underlay.isNull()) {
+        p.drawImage(e->rect(), plain(), e->rect());
         return;
     }
     if (m_opaque)

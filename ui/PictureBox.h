@@ -29,6 +29,11 @@ public:
     void setAutoSize(bool on);
     void setBackColor(quint32 bgr);
     void setOpaque(bool on);
+    // What the box's container shows beneath it, at the box's size: the
+    // picture's see-through pixels show this instead of being left to the
+    // container, so the box paints alone and a fade on it can go to the
+    // display server. A null image takes it away.
+    void setUnderlay(const QImage& under);
 
     // Clears the drawing surface: the plain picture shows again.
     void Cls();
@@ -67,6 +72,7 @@ private:
     void watchExposes();
     void settle();
     QPixmap m_picture;
+    QImage m_underlay;
     // The plain picture at the box's size, made once per picture and size:
     // fades blend many times a second and must not build images per step.
     mutable QImage m_plain;

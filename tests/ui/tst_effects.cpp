@@ -105,6 +105,57 @@ private slots:
         QCOMPARE(blue->BlendAlpha(), 51);
     }
 
+    void underlayShowsThroughTheSeeThroughPixels()
+    {
+        // A round light: opaque in the middle, see-through in the corners.
+        QImage light(20, 20, QImage::Format_ARGB32_Premultiplied);
+        light.fill(Qt::transparent);
+        light.setPixel(10, 10, qRgb(255, 0, 0));
+        QImage lit(20, 20, QImage::Format_ARGB32_Premultiplied);
+        lit.fill(Qt::transparent);
+        lit.setPixel(10, 10, qRgb(0, 0, 255));
+        QImage under(20, 20, QImage::Format_RGB32);
+        under.fill(Qt::green);
+        PictureBox src, box;
+        src.setPicture(lit);
+        box.setAutoSize(true);
+        box.setPicture(light);
+        box.setUnderlay(under);
+        QVERIFY(box.testAttribute(Qt::WA_OpaquePaintEvent));
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        AlphaBlendPicture(&src, &box, 255);
+        for (const QImage& img : {box.image(), box.grab().toImage()}) {
+            QCOMPARE(QColor(img.pixel(0, 0)), QColor(Qt::green));
+            QCOMPARE(QColor(img.pixel(10, 10)), QColor(Qt::blue));
+        }
+        box.setUnderlay(QImage());
+        QVERIFY(!box.testAttribute(Qt::WA_OpaquePaintEvent));
+        QCOMPARE(qAlpha(box.image().pixel(0, 0)), 0);
+    }
+
+    void hiddenBoxShowsItsLastBlendOnceShown()
+    {
+        auto red = Box(Qt::red, QSize(10, 10));
+        auto blue = Box(Qt::blue, QSize(10, 10));
+        // The other side's turn light: shown once, hidden while it waits.
+        blue->show();
+        QVERIFY(QTest::qWaitForWindowExposed(blue.get()));
+        blue->hide();
+        AlphaBlendPicture(red.get(), blue.get(), 255);
+        AlphaBlendPicture(red.get(), blue.get(), 0);
+        AlphaBlendPicture(red.get(), blue.get(), 255);
+        QCOMPARE(blue->BlendAlpha(), 255);
+        blue->show();
+        QVERIFY(QTest::qWaitForWindowExposed(blue.get()));
+        QCOMPARE(QColor(blue->grab().toImage().pixel(5, 5)), QColor(Qt::red));
+        // A second blend without clearing lays over the first.
+        AlphaBlendPicture(blue.get(), red.get(), 255);
+        blue->hide();
+        blue->blend(red->image(), 128);
+        QCOMPARE(QColor(blue->image().pixel(5, 5)), QColor(Qt::red));
+    }
+
     void oneShotFadeClimbsAndStops()
     {
         auto src = Box(Qt::white), dst = Box(Qt::black);
