@@ -15,7 +15,10 @@ ctlBust::ctlBust(QWidget* parent) : QWidget(parent)
     lblBust->setObjectName(QStringLiteral("lblBust"));
     lblBust->setAttribute(Qt::WA_TransparentForMouseEvents);
     lblBust->setAlignment(Qt::AlignCenter);
-    lblBust->setWordWrap(true);
+    // One line of result text: a long one ("You have defeated your
+    // opponent!" in "Q1") takes a smaller size rather than a second line
+    // that would run onto the button.
+    lblBust->setShrinkToFit(true);
     lblBust->setCaption(QStringLiteral("Bust Text"));
     lblBust->setLabelFont(ctlenv::Face(QStringLiteral("BankGothic Lt BT"), 12));
     cmdBust = new ctlButton(this);

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPointer>
+#include <algorithm>
 
 SkinLabel::SkinLabel(QWidget* parent) : QWidget(parent)
 {
@@ -71,6 +72,33 @@ void SkinLabel::setWordWrap(bool on)
     update();
 }
 
+void SkinLabel::setShrinkToFit(bool on)
+{
+    m_shrink = on;
+    update();
+}
+
+QFont SkinLabel::shownFont() const
+{
+    QFont f = font();
+    if (!m_shrink)
+        return f;
+    const QString t = shownText();
+    const bool byPixels = f.pixelSize() > 0;
+    double size = byPixels ? f.pixelSize() : f.pointSizeF();
+    const double floor = byPixels ? 6 : 4.5;
+    for (;;) {
+        const QFontMetricsF fm(f);
+        if ((fm.horizontalAdvance(t) <= width() && fm.height() <= height()) || size <= floor)
+            return f;
+        size = std::max(floor, size - (byPixels ? 1 : 0.5));
+        if (byPixels)
+            f.setPixelSize(int(size));
+        else
+            f.setPointSizeF(size);
+    }
+}
+
 void SkinLabel::setAutoSize(bool on)
 {
     m_autoSize = on;
@@ -107,9 +135,9 @@ void SkinLabel::paintEvent(QPaintEvent*)
         p.fillRect(rect(), ctlenv::Colour(m_back));
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setPen(ctlenv::Colour(m_fore));
-    p.setFont(font());
+    p.setFont(shownFont());
     int flags = int(m_align);
-    if (m_wrap)
+    if (m_wrap && !m_shrink)
         flags |= Qt::TextWordWrap;
     p.drawText(rect(), flags, shownText());
 }

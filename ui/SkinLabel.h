@@ -28,6 +28,11 @@ public:
     // With AutoSize the label takes the size of its text after every change.
     void setAutoSize(bool on);
     void setLabelFont(const QFont& f);
+    // A caption too wide or too tall for the box is drawn on one line in a
+    // smaller size of the label's font, the largest that fits.
+    void setShrinkToFit(bool on);
+    // The font the caption is drawn in now.
+    QFont shownFont() const;
 
 signals:
     void Click();
@@ -52,6 +57,7 @@ private:
     bool m_opaque = false;
     bool m_autoSize = false;
     bool m_wrap = false;
+    bool m_shrink = false;
     bool m_armed = false;
     Qt::Alignment m_align = Qt::AlignLeft | Qt::AlignTop;
 };

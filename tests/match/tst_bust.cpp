@@ -3,6 +3,8 @@
 #include "data/clsPlayer.h"
 #include "match/ctlBust.h"
 #include "ui/CaptionContrast.h"
+#include "ui/AppFiles.h"
+#include "ui/Helpers.h"
 #include "ui/MouseDrive.h"
 #include "ui/SoundSpy.h"
 #include "ui/Shape.h"
@@ -26,6 +28,12 @@ private slots:
         static SoundSpy s;
         spy = &s;
         QVERIFY(spy->ready());
+        // The program's own faces, so texts measure as the player sees them.
+        const QString app = qEnvironmentVariable("OSTRAVEL_APP_DIR");
+        if (!app.isEmpty())
+            appfiles::SetAppPath(app);
+        QVERIFY(AddFont(appfiles::FaceLight, appfiles::FontPath(appfiles::FontLight)));
+        QVERIFY(AddFont(appfiles::FaceMedium, appfiles::FontPath(appfiles::FontMedium)));
     }
     void init() { Player.reset(); }
 
@@ -93,6 +101,51 @@ private slots:
         b.show();
         b.resize(500, 300);
         QCOMPARE(b.size(), size);
+    }
+
+    // Every result text the table shows, drawn: all of it inside its box,
+    // nothing cut off, and clear of the button.
+    void textClearOfItsButton_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QString>("text");
+        for (const char* style : {"Q1", "Q2"})
+            for (const char* text : {"The set is tied.", "you win the set.", "The opponent wins the set.",
+                                     "You have defeated your opponent!", "You have been defeated."})
+                QTest::addRow("%s %s", style, text) << QString::fromLatin1(style) << QString::fromLatin1(text);
+    }
+    void textClearOfItsButton()
+    {
+        QFETCH(QString, style);
+        QFETCH(QString, text);
+        ctlBust b;
+        b.setStyle(style);
+        b.lblBust->setCaption(QString());
+        const QImage blank = b.grab().toImage();
+        b.lblBust->setCaption(text);
+        const QImage shown = b.grab().toImage();
+        QCOMPARE(shown.size(), blank.size());
+        if (text.startsWith(u"You have defeated")) {
+            const QString dir = qEnvironmentVariable("OSTRAVEL_SHOT_DIR", QDir::tempPath());
+            QVERIFY(shown.save(QDir(dir).filePath(QStringLiteral("banner-win-%1.png").arg(style.toLower()))));
+        }
+        QRect ink;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixel(x, y) != blank.pixel(x, y))
+                    ink |= QRect(x, y, 1, 1);
+        QVERIFY(!ink.isEmpty());
+        const QRect label = b.lblBust->geometry();
+        const QRect button = b.cmdBust->geometry();
+        const QString where = QStringLiteral("text drawn at (%1,%2) to (%3,%4), label (%5,%6) to (%7,%8)")
+                                  .arg(ink.left()).arg(ink.top()).arg(ink.right()).arg(ink.bottom())
+                                  .arg(label.left()).arg(label.top()).arg(label.right()).arg(label.bottom());
+        QVERIFY2(ink.bottom() < button.top() - 1, qPrintable(where));
+        QVERIFY2(ink.left() > label.left() && ink.right() < label.right(), qPrintable(where));
+        QVERIFY2(ink.top() > label.top() && ink.bottom() < label.bottom(), qPrintable(where));
+        // A short text keeps the designed size.
+        if (text.size() < 20)
+            QCOMPARE(b.lblBust->shownFont().pixelSize(), b.lblBust->font().pixelSize());
     }
 
     void otherStyleOnlySizesToTheFrame()
