@@ -107,21 +107,32 @@ QImage toggleValue(bool q2, bool hot)
 
 QImage footer(bool value)
 {
-    const int w = 96, h = 16;
+    // One tag under each of the four hand slots' toggles of its kind, at the
+    // toggles' own step and width; the table shows the tags of the toggles
+    // that show.
+    constexpr int step = 96, tagWidth = 34, h = 16;
+    const int w = 3 * step + tagWidth;
     QImage img = canvas(w, h);
     QPainter p(&img);
     setup(p);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), 7, 7);
-    QLinearGradient g(0, 0, 0, h);
-    g.setColorAt(0, QColor(60, 46, 22));
-    g.setColorAt(1, QColor(30, 22, 10));
-    p.fillPath(shape, g);
-    p.setPen(QPen(alpha(kSage, 150), 1));
-    p.drawPath(shape);
-    p.setFont(font(10, QFont::Normal, 1.5));
-    p.setPen(kSage);
-    p.drawText(QRectF(0, 0, w, h), Qt::AlignCenter, value ? QStringLiteral("FLIP 1 / 2") : QStringLiteral("FLIP SIGN"));
+    const QString text = value ? QStringLiteral("1 OR 2") : QStringLiteral("SIGN");
+    QFont f = font(9, QFont::DemiBold, 0.6);
+    while (f.pixelSize() > 6 && QFontMetricsF(f).horizontalAdvance(text) > tagWidth - 4)
+        f.setPixelSize(f.pixelSize() - 1);
+    p.setFont(f);
+    for (int i = 0; i < 4; ++i) {
+        const QRectF r(step * i + 0.5, 0.5, tagWidth - 1, h - 1);
+        QPainterPath shape;
+        shape.addRoundedRect(r, 6, 6);
+        QLinearGradient g(0, 0, 0, h);
+        g.setColorAt(0, QColor(60, 46, 22));
+        g.setColorAt(1, QColor(30, 22, 10));
+        p.fillPath(shape, g);
+        p.setPen(QPen(alpha(kSage, 150), 1));
+        p.drawPath(shape);
+        p.setPen(kSage);
+        p.drawText(r, Qt::AlignCenter, text);
+    }
     return img;
 }
 

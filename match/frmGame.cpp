@@ -29,9 +29,9 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 using match::Card;
@@ -270,8 +270,8 @@ void frmGame::Form_Load()
         ctlTitlebar[1]->setBorder_Color(0x4D66);
         imgFlipFooter = new PictureBox(picQ2);
         imgFlip2Footer = new PictureBox(picQ2);
-        setPicOrSize(imgFlipFooter, pic(458), QSize(160, 14));
-        setPicOrSize(imgFlip2Footer, pic(462), QSize(160, 14));
+        setPicOrSize(imgFlipFooter, pic(458), QSize(322, 16));
+        setPicOrSize(imgFlip2Footer, pic(462), QSize(322, 16));
         imgFlipFooter->move(layoutOf(1).flipFooter);
         imgFlip2Footer->move(layoutOf(1).flip2Footer);
         imgFlipFooter->hide();
@@ -486,6 +486,18 @@ void frmGame::Form_Unload()
     stopCardPulse();
     stopLightFade();
     ReleaseGlobals();
+}
+
+void frmGame::paintEvent(QPaintEvent*)
+{
+    auto* table = static_cast<TablePanel*>(cardBox);
+    if (!table || height() <= table->height())
+        return;
+    // The table's last row of pixels, carried down to the window's edge.
+    if (m_edgeRow.width() != table->width())
+        m_edgeRow = table->Underlay(QRect(0, table->height() - 1, table->width(), 1));
+    QPainter p(this);
+    p.drawImage(QRect(0, table->height(), width(), height() - table->height()), m_edgeRow);
 }
 
 void frmGame::closeEvent(QCloseEvent* e)
@@ -838,45 +850,23 @@ void frmGame::placeFooters()
 {
     if (!imgFlipFooter || !imgFlip2Footer || zI != 1)
         return;
-    // Each footer sits centred under the toggles it names; when both show
-    // they stand side by side under the strip.
-    auto centreOf = [this](const std::vector<QPointer<PictureBox>>& row, double& centre) {
-        int lo = INT_MAX, hi = INT_MIN;
-        for (std::size_t i = 1; i < row.size(); ++i)
-            if (row[i] && row[i]->isVisibleTo(cardBox)) {
-                lo = std::min(lo, row[i]->x());
-                hi = std::max(hi, row[i]->geometry().right());
-            }
-        if (lo > hi)
-            return false;
-        centre = (lo + hi + 1) / 2.0;
-        return true;
-    };
-    double c1 = 0, c2 = 0;
-    const bool sign = centreOf(imgFlip, c1), value = centreOf(imgFlip2, c2);
-    const int w1 = imgFlipFooter->width(), w2 = imgFlip2Footer->width();
-    const int gap = 6;
-    if (sign && value && c1 + w1 / 2.0 + gap > c2 - w2 / 2.0) {
-        const double mid = (c1 + c2) / 2.0;
-        const double total = w1 + gap + w2;
-        c1 = mid - total / 2 + w1 / 2.0;
-        c2 = mid + total / 2 - w2 / 2.0;
-    }
-    // Kept inside the hand's tray.
-    const QPoint h1 = tablelayout::HandPosition(1, 1, false), h4 = tablelayout::HandPosition(1, 4, false);
-    const int left = h1.x(), right = h4.x() + tablelayout::CardSize(1).width();
-    int x1 = int(std::lround(c1 - w1 / 2.0)), x2 = int(std::lround(c2 - w2 / 2.0));
-    // The pair moves as one so the two never cover each other.
-    const int lo = sign ? x1 : x2;
-    const int hi = value ? x2 + w2 : x1 + w1;
-    const int shift = lo < left ? left - lo : (hi > right ? right - hi : 0);
-    x1 += shift;
-    x2 += shift;
+    // A footer holds a tag under each hand slot's toggle of its kind; it
+    // lies with its first tag under the first slot's toggle and shows only
+    // the tags of the toggles that show, each right under its own.
     const int top = layoutOf(1).flipFooter.y();
-    if (sign)
-        imgFlipFooter->move(x1, top);
-    if (value)
-        imgFlip2Footer->move(x2, top);
+    auto fit = [this, top](PictureBox* footer, const std::vector<QPointer<PictureBox>>& row) {
+        if (row.size() < 2 || !row[1])
+            return;
+        footer->move(row[1]->x(), top);
+        QRegion shown;
+        for (std::size_t i = 1; i < row.size(); ++i)
+            if (row[i] && row[i]->isVisibleTo(cardBox))
+                shown += QRect(row[i]->x() - footer->x(), 0, row[i]->width(), footer->height());
+        if (!shown.isEmpty())
+            footer->setMask(shown);
+    };
+    fit(imgFlipFooter, imgFlip);
+    fit(imgFlip2Footer, imgFlip2);
 }
 
 void frmGame::imgFlip_Click(int Index)

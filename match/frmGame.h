@@ -11,6 +11,7 @@
 #include "match/MatchModel.h"
 #include "match/NetTable.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -172,6 +173,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* e) override;
+    // What the panel leaves of the window (the strip under it, the gaps
+    // around the chat boxes) in the table's own colours.
+    void paintEvent(QPaintEvent* e) override;
 
 public slots:
     // Run by the screen registry when the table is unloaded.
@@ -199,6 +203,7 @@ private:
     void stopLightFade();
 
     match::MatchModel m_model;
+    QImage m_edgeRow; // the table's bottom row of pixels, painted under it
     QString m_mode;
     bool m_unloaded = false;
     short keyTable[4][6] {};

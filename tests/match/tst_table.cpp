@@ -55,6 +55,10 @@ private slots:
     void unloadThroughTheRegistryStopsTheTable();
     void tableReadsAtAGlance_data();
     void tableReadsAtAGlance();
+    void bottomRowsInTheTablesColours_data();
+    void bottomRowsInTheTablesColours();
+    void flipLabelsUnderTheirToggles_data();
+    void flipLabelsUnderTheirToggles();
 
 private:
     // Plays until the match is booked: stands from 17, brings a total over
@@ -618,7 +622,13 @@ void TstTable::tableReadsAtAGlance()
     };
     const QRect signs = span(m_table->imgFlip), values = span(m_table->imgFlip2);
     QVERIFY(!signs.isEmpty() && !values.isEmpty());
-    const QRect f1 = m_table->imgFlipFooter->geometry(), f2 = m_table->imgFlip2Footer->geometry();
+    // What a footer shows: its tags under the toggles that show.
+    auto shown = [](const PictureBox* f) {
+        const QRegion m = f->mask().isEmpty() ? QRegion(f->rect()) : f->mask();
+        return m.translated(f->pos());
+    };
+    const QRegion r1 = shown(m_table->imgFlipFooter), r2 = shown(m_table->imgFlip2Footer);
+    const QRect f1 = r1.boundingRect(), f2 = r2.boundingRect();
     for (const auto& [footer, toggles] : {std::pair{f1, signs}, std::pair{f2, values}}) {
         QVERIFY(footer.top() > toggles.bottom());
         QVERIFY(footer.top() - toggles.bottom() <= 12);
@@ -626,11 +636,106 @@ void TstTable::tableReadsAtAGlance()
         QVERIFY(footer.left() >= m_table->ctlYourDeck[1]->x());
         QVERIFY(footer.right() <= m_table->ctlYourDeck[4]->geometry().right());
     }
-    QVERIFY(!f1.intersects(f2));
+    QVERIFY(!r1.intersects(r2));
     for (ctlButton* b : {m_table->cmdTurn[z], m_table->cmdStand[z], m_table->cmdForfeit}) {
         QVERIFY(!b->geometry().intersects(f1));
         QVERIFY(!b->geometry().intersects(f2));
     }
+}
+
+void TstTable::bottomRowsInTheTablesColours_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<QString>("mode");
+    for (const char* style : {"Q1", "Q2"})
+        for (const char* mode : {"Arcade", "Network"})
+            QTest::addRow("%s %s", style, mode) << QString::fromLatin1(style) << QString::fromLatin1(mode);
+}
+
+void TstTable::bottomRowsInTheTablesColours()
+{
+    QFETCH(QString, style);
+    QFETCH(QString, mode);
+    NewRecords(m_dir, style, 0);
+    Game->Mode = mode;
+    auto* t = new CountingTable;
+    platform::Screens::adopt(QStringLiteral("frmGame"), t);
+    m_table = t;
+    const QImage shown = t->grab().toImage();
+    const int panelHeight = t->cardBox->height();
+    QVERIFY(shown.height() >= panelHeight + 2);
+    // The table's own last row, carried down to the window's bottom edge.
+    const QImage edge = t->cardBox->grab(QRect(0, panelHeight - 1, t->cardBox->width(), 1)).toImage();
+    const QRgb grey = t->palette().color(QPalette::Window).rgb();
+    for (int y = shown.height() - 2; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb px = shown.pixel(x, y);
+            QVERIFY2(px != grey, qPrintable(QStringLiteral("window background at (%1,%2)").arg(x).arg(y)));
+            QCOMPARE(QColor(px), QColor(edge.pixel(x, 0)));
+        }
+    const QString dir = qEnvironmentVariable("OSTRAVEL_SHOT_DIR", QDir::tempPath());
+    QVERIFY(shown.copy(0, shown.height() - 40, shown.width(), 40)
+                .save(QDir(dir).filePath(QStringLiteral("table-bottom-%1-%2.png").arg(style.toLower(), mode.toLower()))));
+}
+
+void TstTable::flipLabelsUnderTheirToggles_data()
+{
+    QTest::addColumn<QStringList>("hand");
+    QTest::newRow("three signs and a value") << QStringList{"ms3", "fp2", "s11", "s51"};
+    QTest::newRow("first and third") << QStringList{"fp1", "ps2", "s52", "ms1"};
+    QTest::newRow("one value") << QStringList{"ps1", "ps2", "ms4", "s51"};
+}
+
+void TstTable::flipLabelsUnderTheirToggles()
+{
+    QFETCH(QStringList, hand);
+    NewRecords(m_dir, QStringLiteral("Q2"), 0);
+    for (int i = 1; i <= 4; ++i)
+        Game->SideDeck->setValue(i, hand[i - 1]);
+    auto* t = new CountingTable;
+    platform::Screens::adopt(QStringLiteral("frmGame"), t);
+    m_table = t;
+    QWidget* panel = t->cardBox;
+    PictureBox* footers[2] = {t->imgFlipFooter, t->imgFlip2Footer};
+    const int top = footers[0]->y(), bottom = footers[0]->geometry().bottom();
+    QCOMPARE(footers[1]->y(), top);
+    // What the footers draw: the panel with them against the panel without.
+    const QImage with = panel->grab().toImage();
+    const bool was[2] = {footers[0]->isVisible(), footers[1]->isVisible()};
+    for (PictureBox* f : footers)
+        f->hide();
+    const QImage without = panel->grab().toImage();
+    for (int k = 0; k < 2; ++k)
+        footers[k]->setVisible(was[k]);
+    std::vector<int> inkColumns(std::size_t(with.width()), 0);
+    for (int y = top; y <= bottom; ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (with.pixel(x, y) != without.pixel(x, y))
+                ++inkColumns[std::size_t(x)];
+    std::vector<bool> underAToggle(inkColumns.size(), false);
+    for (const auto* row : {&t->imgFlip, &t->imgFlip2})
+        for (std::size_t i = 1; i < row->size(); ++i) {
+            PictureBox* toggle = (*row)[i];
+            if (!toggle->isVisibleTo(panel))
+                continue;
+            QVERIFY(toggle->geometry().bottom() < top);
+            // Its tag: ink in its own columns, centred under it.
+            double sum = 0, n = 0;
+            for (int x = toggle->x(); x <= toggle->geometry().right(); ++x) {
+                underAToggle[std::size_t(x)] = true;
+                sum += x * inkColumns[std::size_t(x)];
+                n += inkColumns[std::size_t(x)];
+            }
+            QVERIFY2(n > 0, qPrintable(QStringLiteral("no label under the toggle at %1").arg(toggle->x())));
+            const double centre = toggle->x() + (toggle->width() - 1) / 2.0;
+            QVERIFY2(std::abs(sum / n - centre) <= 1.5,
+                     qPrintable(QStringLiteral("label centred at %1 under a toggle centred at %2").arg(sum / n).arg(centre)));
+        }
+    // Nothing is drawn where no toggle shows.
+    for (std::size_t x = 0; x < inkColumns.size(); ++x)
+        QVERIFY2(!inkColumns[x] || underAToggle[x], qPrintable(QStringLiteral("label at column %1 under no toggle").arg(x)));
+    const QString dir = qEnvironmentVariable("OSTRAVEL_SHOT_DIR", QDir::tempPath());
+    QVERIFY(with.copy(100, 470, 420, 180).save(QDir(dir).filePath(QStringLiteral("flip-labels-%1.png").arg(QTest::currentDataTag()).replace(u' ', u'-'))));
 }
 
 QTEST_MAIN(TstTable)

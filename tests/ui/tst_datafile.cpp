@@ -49,8 +49,8 @@ std::vector<std::pair<int, QSize>> expectedPictures()
         v.push_back({i, {26, 26}});
     for (int i : {451, 453, 455, 457})
         v.push_back({i, {36, 36}});
-    v.push_back({458, {96, 16}});
-    v.push_back({462, {96, 16}});
+    v.push_back({458, {322, 16}});
+    v.push_back({462, {322, 16}});
     v.push_back({459, {14, 14}});
     v.push_back({463, {14, 14}});
     for (int i : {460, 461, 464, 465})
