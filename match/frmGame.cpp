@@ -285,7 +285,13 @@ void frmGame::Form_Load()
     }
 
     // Panel, lights, templates.
-    static_cast<TablePanel*>(cardBox)->setPicture(pic(105 + 2 * zI));
+    auto* table = static_cast<TablePanel*>(cardBox);
+    table->setPicture(pic(105 + 2 * zI));
+    // The round lights carry the table under their see-through corners, so
+    // their fade is drawn by the display server rather than repainting the
+    // table beneath them fifty times a second.
+    for (PictureBox* light : {imgturnlight[zI], imgturnlight_R[zI]})
+        light->setUnderlay(table->Underlay(light->geometry()));
     imgturnlight_on = new PictureBox(this);
     imgturnlight_R_on = new PictureBox(this);
     setPicOrSize(imgturnlight_on, pic(454 + zI), layoutOf(zI).light);
