@@ -368,6 +368,29 @@ private slots:
         }
     }
 
+    // A see-through picture over a known background (the round turn lights
+    // on the table) carries that background as its underlay: its steps go
+    // to the server like an opaque one's, and the screen shows the blend
+    // over the underlay.
+    void seeThroughBoxWithItsUnderlayGoesToTheServer()
+    {
+        Stage st(true);
+        QImage under(st.box->size(), QImage::Format_RGB32);
+        under.fill(QColor(20, 40, 90));
+        st.box->setUnderlay(under);
+        QVERIFY(st.show());
+        const int draws = platform::ServerBlend::draws();
+        for (int a : {0, 40, 120, 250}) {
+            st.step(a);
+            QVERIFY2(MaxDifference(OnScreen(st.box), st.box->image()) <= 2, qPrintable(QString::number(a)));
+            // The underlay shows where the picture is see-through.
+            if (a == 0)
+                QCOMPARE(QColor(OnScreen(st.box).pixel(5, st.box->height() - 5)), QColor(20, 40, 90));
+        }
+        QCOMPARE(st.counter.paints, 0);
+        QCOMPARE(platform::ServerBlend::draws() - draws, 4);
+    }
+
     // The start screen's endless title fade: its steps cost no paint event,
     // and the screen shows the lettering the fade has reached.
     void startScreenTitleFadesOnTheServer()
