@@ -19,6 +19,20 @@ public:
     // the form that does so (flip cards take the sign, specials the value),
     // whether or not the card is then played.
     virtual std::uint8_t AI_FindCard(std::int16_t target) = 0;
+    // AI_FindCard on from, from + step, ... to (step 1 or -1; nothing when
+    // from lies beyond to) until one finds a card: its slot, and the target
+    // it matched in found; 0 when none does. The same searches and the same
+    // rewrite as that loop; a table may skip the searches that fail, which
+    // change nothing.
+    virtual std::uint8_t AI_FindFirstCard(std::int16_t from, std::int16_t to, int step, std::int16_t& found)
+    {
+        for (int v = from; step > 0 ? v <= to : v >= to; v += step)
+            if (const std::uint8_t slot = AI_FindCard(static_cast<std::int16_t>(v))) {
+                found = static_cast<std::int16_t>(v);
+                return slot;
+            }
+        return 0;
+    }
     // The first slot 1..4 whose code begins with cType ("s1", "s3"), or 0.
     virtual int AI_FindCardType(QStringView cType) = 0;
     virtual int AI_FindCardType(match::Kind kind) = 0;

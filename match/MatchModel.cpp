@@ -4,6 +4,7 @@
 #include "match/clsAI_Normal.h"
 #include "platform/Random.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -726,6 +727,68 @@ std::uint8_t MatchModel::findCard(bool opp, std::int16_t target)
     return 0;
 }
 
+std::uint8_t MatchModel::findFirstCard(bool opp, int from, int to, int step, std::int16_t& found)
+{
+    // A search that finds nothing changes nothing: the first target of the
+    // run that a card matches is taken from the targets the cards match
+    // (findCard's rule, which the search tests hold this to), and only that
+    // one search is made.
+    const bool up = step > 0;
+    const int lo = up ? from : to, hi = up ? to : from;
+    if (lo > hi)
+        return 0;
+    bool any = false;
+    int best = 0;
+    auto consider = [&](int v) {
+        if (v >= lo && v <= hi && (!any || (up ? v < best : v > best))) {
+            best = v;
+            any = true;
+        }
+    };
+    const auto& hand = opp ? m_comp : m_hand;
+    for (int i = 1; i <= 4; ++i) {
+        const Card& c = hand[i];
+        switch (c.kind) {
+        case Kind::Played:
+            break;
+        case Kind::Empty:
+            if (opp)
+                consider(0);
+            break;
+        case Kind::Fp:
+        case Kind::Fm:
+        case Kind::Fl:
+            consider(c.num);
+            consider(-c.num);
+            break;
+        case Kind::S1:
+            consider(1);
+            consider(-1);
+            break;
+        case Kind::S2:
+            consider(m_row[opp][m_count[opp]].value());
+            break;
+        case Kind::S3:
+            consider(testInvert(opp, 2, 4) - m_total[opp]);
+            break;
+        case Kind::S4:
+            consider(testInvert(opp, 3, 6) - m_total[opp]);
+            break;
+        case Kind::S5:
+            for (int v : {1, -1, 2, -2})
+                consider(v);
+            break;
+        default:
+            consider(c.num);
+            break;
+        }
+    }
+    if (!any)
+        return 0;
+    found = static_cast<std::int16_t>(best);
+    return findCard(opp, found);
+}
+
 int MatchModel::findCardType(bool opp, Kind kind) const
 {
     const auto& hand = opp ? m_comp : m_hand;
@@ -755,6 +818,11 @@ std::uint8_t MatchModel::AI_CardCount()
 std::uint8_t MatchModel::AI_FindCard(std::int16_t target)
 {
     return findCard(true, target);
+}
+
+std::uint8_t MatchModel::AI_FindFirstCard(std::int16_t from, std::int16_t to, int step, std::int16_t& found)
+{
+    return findFirstCard(true, from, to, step, found);
 }
 
 int MatchModel::AI_FindCardType(QStringView cType)

@@ -302,12 +302,16 @@ public:
     // is empty and never matches.
     std::uint8_t cardCount(bool opp) const;
     std::uint8_t findCard(bool opp, std::int16_t target);
+    // findCard on from, from + step, ... to until one finds a card (see
+    // AITable::AI_FindFirstCard), without making the searches that fail.
+    std::uint8_t findFirstCard(bool opp, int from, int to, int step, std::int16_t& found);
     int findCardType(bool opp, Kind kind) const;
     std::int16_t testInvert(bool opp, std::uint8_t n1, std::uint8_t n2) const;
 
     // ---- AITable: what the strategies use --------------------------------
     std::uint8_t AI_CardCount() override;
     std::uint8_t AI_FindCard(std::int16_t target) override;
+    std::uint8_t AI_FindFirstCard(std::int16_t from, std::int16_t to, int step, std::int16_t& found) override;
     int AI_FindCardType(QStringView cType) override;
     int AI_FindCardType(Kind kind) override;
     std::int16_t AI_TestInvert(std::uint8_t n1, std::uint8_t n2) override;

@@ -21,6 +21,10 @@ public:
 
     std::uint8_t AI_CardCount() override { return m_model.cardCount(false); }
     std::uint8_t AI_FindCard(std::int16_t target) override { return m_model.findCard(false, target); }
+    std::uint8_t AI_FindFirstCard(std::int16_t from, std::int16_t to, int step, std::int16_t& found) override
+    {
+        return m_model.findFirstCard(false, from, to, step, found);
+    }
     int AI_FindCardType(QStringView cType) override;
     int AI_FindCardType(Kind kind) override { return m_model.findCardType(false, kind); }
     std::int16_t AI_TestInvert(std::uint8_t n1, std::uint8_t n2) override { return m_model.testInvert(false, n1, n2); }

@@ -19,6 +19,11 @@ void clsAI_Normal::AI(qint16 total, qint16 oppTotal, quint8 uWins, quint8 /*oWin
     const int n = T.oppRowCount();
     const int h = T.AI_CardCount();
     auto find = [&](int v) { return static_cast<int>(T.AI_FindCard(static_cast<qint16>(v))); };
+    // The searches of a run of targets, in order, until one finds a card.
+    auto findFirst = [&](int from, int to, int step) {
+        qint16 hit = 0;
+        return static_cast<int>(T.AI_FindFirstCard(static_cast<qint16>(from), static_cast<qint16>(to), step, hit));
+    };
     auto play = [&](int slot) { T.AI_PlayCard(static_cast<quint8>(slot)); };
 
     if (!(h == 0 || t < 10)) {
@@ -61,24 +66,18 @@ void clsAI_Normal::AI(qint16 total, qint16 oppTotal, quint8 uWins, quint8 /*oWin
         }
         // The ninth card: the lowest usable amount first.
         if (n == 8 && t >= 15 && t < 20) {
-            for (int v = -6; v <= 20 - t; ++v) {
-                const int q = find(v);
-                if (q != 0) {
-                    play(q);
-                    T.AI_Stand();
-                    return;
-                }
+            if (const int q = findFirst(-6, 20 - t, 1)) {
+                play(q);
+                T.AI_Stand();
+                return;
             }
         }
         // Pass a player who stands, by the smallest amount.
         if (t >= 15 && o >= 15 && o < 20 && uStand) {
-            for (int v = o + 1 - t; v <= 20 - t; ++v) {
-                const int q = find(v);
-                if (q != 0) {
-                    play(q);
-                    T.AI_Stand();
-                    return;
-                }
+            if (const int q = findFirst(o + 1 - t, 20 - t, 1)) {
+                play(q);
+                T.AI_Stand();
+                return;
             }
         }
         // Tie a standing player one above with the tiebreaker.
@@ -101,16 +100,13 @@ void clsAI_Normal::AI(qint16 total, qint16 oppTotal, quint8 uWins, quint8 /*oWin
                 return;
             }
             if (uWins == 2) {
-                for (int v = 20 - t; v >= -24; --v) {
-                    const int r = find(v);
-                    if (r != 0) {
-                        play(r);
-                        if (T.oppRowCount() >= 9)
-                            T.AI_Stand();
-                        else
-                            T.AI_EndTurn();
-                        return;
-                    }
+                if (const int r = findFirst(20 - t, -24, -1)) {
+                    play(r);
+                    if (T.oppRowCount() >= 9)
+                        T.AI_Stand();
+                    else
+                        T.AI_EndTurn();
+                    return;
                 }
             }
         }

@@ -6,12 +6,13 @@ qint16 clsAI_Q2::FindBestTotal(qint16 total)
 {
     AITable& T = *m_table;
     const int t = total;
-    for (int best = 20; best >= -24; --best) {
-        // The search is made first, also when best is the current total.
-        const bool found = T.AI_FindCard(static_cast<qint16>(best - t)) != 0;
-        if (found || best == t)
-            return static_cast<qint16>(best);
-    }
+    // From 20 down, the first total a card reaches; the search for the
+    // current total itself (target 0) is made too and ends the run.
+    qint16 hit = 0;
+    if (t >= -24 && t <= 20)
+        return T.AI_FindFirstCard(static_cast<qint16>(20 - t), 0, -1, hit) ? static_cast<qint16>(t + hit) : total;
+    if (T.AI_FindFirstCard(static_cast<qint16>(20 - t), static_cast<qint16>(-24 - t), -1, hit))
+        return static_cast<qint16>(t + hit);
     return -25;
 }
 
@@ -67,17 +68,15 @@ void clsAI_Q2::AI(qint16 total, qint16 oppTotal, quint8 uWins, quint8 /*oWins*/,
         T.AI_EndTurn();
     } else {
         if (uWins == 2 || o < 18) {
-            for (int v = 20 - cur; v >= -24; --v) {
-                const int p = T.AI_FindCard(static_cast<qint16>(v));
-                if (p != 0) {
-                    T.AI_PlayCard(static_cast<quint8>(p));
-                    const int now = T.oppTotalNow();
-                    if ((o < now && now >= 18) || T.oppRowCount() >= 9)
-                        T.AI_Stand();
-                    else
-                        T.AI_EndTurn();
-                    return;
-                }
+            qint16 hit = 0;
+            if (const int p = T.AI_FindFirstCard(static_cast<qint16>(20 - cur), -24, -1, hit)) {
+                T.AI_PlayCard(static_cast<quint8>(p));
+                const int now = T.oppTotalNow();
+                if ((o < now && now >= 18) || T.oppRowCount() >= 9)
+                    T.AI_Stand();
+                else
+                    T.AI_EndTurn();
+                return;
             }
         }
         T.AI_EndTurn();

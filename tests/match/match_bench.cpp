@@ -78,6 +78,10 @@ public:
     int endings = 0;
     std::uint8_t AI_CardCount() override { return inner->AI_CardCount(); }
     std::uint8_t AI_FindCard(std::int16_t t) override { return inner->AI_FindCard(t); }
+    std::uint8_t AI_FindFirstCard(std::int16_t a, std::int16_t b, int step, std::int16_t& found) override
+    {
+        return inner->AI_FindFirstCard(a, b, step, found);
+    }
     int AI_FindCardType(QStringView c) override { return inner->AI_FindCardType(c); }
     int AI_FindCardType(Kind k) override { return inner->AI_FindCardType(k); }
     std::int16_t AI_TestInvert(std::uint8_t a, std::uint8_t b) override { return inner->AI_TestInvert(a, b); }

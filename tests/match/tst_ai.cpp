@@ -3,6 +3,7 @@
 // final codes and the action), and the recorded order of the lookups.
 #include "RecordingTable.h"
 #include "match/MatchModel.h"
+#include "match/PlayerSeat.h"
 #include "match/clsAI_Normal.h"
 #include "match/clsAI_Q2.h"
 
@@ -18,6 +19,8 @@ private slots:
     void findCard();
     void findCardKeepsLastTarget();
     void findCardLowerSlotOnly();
+    void findFirstCardIsTheRunOfSearches_data();
+    void findFirstCardIsTheRunOfSearches();
     void testInvert_data();
     void testInvert();
     void cardCountAndPlayNothing();
@@ -100,6 +103,68 @@ void TestAI::findCardLowerSlotOnly()
     setCompHand(m, {"fp2", "fp2", "s51"});
     QCOMPARE(int(m.AI_FindCard(-2)), 1);
     QCOMPARE(compHand(m), (L{"fm-2", "fp2", "s51", "00"}));
+}
+
+// A run of searches answered at once finds what the searches one by one
+// find, with the same rewrite, on either side's hand.
+void TestAI::findFirstCardIsTheRunOfSearches_data()
+{
+    QTest::addColumn<L>("row");
+    QTest::addColumn<L>("hand");
+    QTest::addColumn<bool>("opp");
+    const std::pair<L, L> cases[] = {
+        {{"no5"}, {"ps3", "ms-2", "fp4", "s11"}},
+        {{"no5"}, {"ms3", "fl2", "s51", "ps6"}},
+        {{"no2", "no7"}, {"s299", "fp1", "ps1", "ms-6"}},
+        {{"no4", "ps2", "no9"}, {"s399", "s499", "fm-2", "s5-1"}},
+        {{"no6", "ms-3", "fp3"}, {"s499", "fp6", "fp6"}},
+        {{"no10", "no10", "no3"}, {"00", "ps2", "ms-4"}},
+        {{"no5"}, {}},
+    };
+    for (bool opp : {true, false})
+        for (const auto& [row, hand] : cases)
+            QTest::addRow("%s %s", opp ? "computer" : "player", qPrintable(hand.join(u' ')))
+                << row << hand << opp;
+}
+
+void TestAI::findFirstCardIsTheRunOfSearches()
+{
+    QFETCH(L, row);
+    QFETCH(L, hand);
+    QFETCH(bool, opp);
+    struct Run {
+        int from, to, step;
+    };
+    const Run runs[] = {{20, -24, -1}, {-24, 20, 1}, {-6, 6, 1}, {6, -6, -1}, {2, 2, 1},
+                        {5, 2, 1},     {-12, 0, -1}, {0, -30, -1}, {-40, -7, 1}};
+    auto setUp = [&](MatchModel& m) {
+        layRow(m, opp, row);
+        for (int i = 1; i <= 4; ++i)
+            m.setHandCard(opp, i, i <= hand.size() ? Card::fromCode(hand[i - 1]) : (opp ? Card::played() : Card()));
+    };
+    auto handOf = [&](const MatchModel& m) {
+        L out;
+        for (int i = 1; i <= 4; ++i)
+            out << m.handCode(opp, i);
+        return out;
+    };
+    for (const Run& r : runs) {
+        MatchModel fast, slow;
+        setUp(fast);
+        setUp(slow);
+        PlayerSeat fastSeat(fast), slowSeat(slow);
+        AITable& fastTable = opp ? static_cast<AITable&>(fast) : fastSeat;
+        RecordingTable oneByOne(opp ? static_cast<AITable&>(slow) : slowSeat); // the searches one by one
+        const QString what = QStringLiteral("run %1 to %2").arg(r.from).arg(r.to);
+        qint16 hitFast = 99, hitSlow = 99;
+        const int a = fastTable.AI_FindFirstCard(qint16(r.from), qint16(r.to), r.step, hitFast);
+        const int b = oneByOne.AI_FindFirstCard(qint16(r.from), qint16(r.to), r.step, hitSlow);
+        QVERIFY2(a == b, qPrintable(what));
+        if (b)
+            QVERIFY2(hitFast == hitSlow, qPrintable(what));
+        QVERIFY2(handOf(fast) == handOf(slow), qPrintable(what + QStringLiteral(": ") + handOf(fast).join(u' ')
+                                                          + QStringLiteral(" against ") + handOf(slow).join(u' ')));
+    }
 }
 
 // ---- AI_TestInvert, counts, play, end of turn -----------------------------
