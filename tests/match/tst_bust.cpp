@@ -2,8 +2,8 @@
 // its one event.
 #include "data/clsPlayer.h"
 #include "match/ctlBust.h"
-#include "ui/CaptionContrast.h"
 #include "ui/AppFiles.h"
+#include "ui/CaptionContrast.h"
 #include "ui/Helpers.h"
 #include "ui/MouseDrive.h"
 #include "ui/SoundSpy.h"
