@@ -68,10 +68,16 @@ void TablePanel::paintTable(QPainter& p)
 {
     p.setRenderHint(QPainter::Antialiasing);
     if (!m_picture.isNull()) {
-        // The table picture carries the wells, mark sockets and frame.
-        if (m_scaled.size() != size())
-            m_scaled = m_picture.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        p.drawImage(0, 0, m_scaled);
+        // The table picture carries the wells, mark sockets and frame. It is
+        // made at the panel's size; a scaled copy only for any other size.
+        if (m_picture.size() == size()) {
+            m_scaled = QImage();
+            p.drawImage(0, 0, m_picture);
+        } else {
+            if (m_scaled.size() != size())
+                m_scaled = m_picture.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            p.drawImage(0, 0, m_scaled);
+        }
         for (const QRect& r : m_plates) {
             QPainterPath path;
             path.addRoundedRect(QRectF(r).adjusted(-3, -3, 3, 3), 4, 4);
