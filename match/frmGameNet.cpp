@@ -106,8 +106,10 @@ void frmGame::netPeerBack()
     // comes back; the disconnect counted for it is taken back.
     if (Game && Game->Wager != -1) {
         if (Game->Mode == QLatin1String("Network")) {
-            if (Game->CreditsRef)
-                AddCredits(*Game->CreditsRef, Game->Wager);
+            // The profile's credits (the table's own since Continue).
+            clsLong* credits = Player && Player->Credits_MP ? Player->Credits_MP.get() : Game->CreditsRef.get();
+            if (credits)
+                AddCredits(*credits, Game->Wager);
             if (Player)
                 AddSaturating(Player->Disconnects, -1);
         }
