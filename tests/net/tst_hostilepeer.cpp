@@ -136,7 +136,10 @@ private slots:
         QCOMPARE(t->model().total(true), 9);
 
         Click(t->cmdTurn[t->zI]);
-        send({"[TAck]", "[Card]no7", "[Turn]"}); // the fourth 7 of the set
+        // The fourth 7 of the set; a hand card before the draw, and slot 1
+        // again, played in the turn before.
+        send({"[TAck]", "[Hand]3ps1", "[Card]no7", "[Hand]1ps1", "[Turn]"});
+        refused << "[Hand]3ps1" << "[Hand]1ps1";
         QTRY_VERIFY(PlayerMayAct(t) || t->model().youStand());
         if (PlayerMayAct(t))
             Click(t->cmdTurn[t->zI]);

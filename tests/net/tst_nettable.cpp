@@ -188,6 +188,9 @@ private slots:
         platform::Screens::adopt(QStringLiteral("frmNetwork"), lobby);
         frmGame* t = open();
         QCOMPARE(t->txtNetwork->toPlainText(), chat->toPlainText());
+        const QString dir = qEnvironmentVariable("OSTRAVEL_SHOT_DIR");
+        if (!dir.isEmpty() && !host)
+            QVERIFY(t->grab().save(dir + QStringLiteral("/table-net-lobby-chat.png")));
     }
 
     void backBeforeTheFirstSetCallsTheWagerOff_data()
