@@ -81,7 +81,9 @@ void frmGame::tmrNetWait_Timer()
     if (!TakeOppReady())
         return;
     tmrNetWait.stop();
-    if (tmrNetWaitTag == QLatin1String("1")) {
+    // A forfeit that came while we waited for the next set decided the
+    // match: this "[Play]" is the peer's last one, both sides are done.
+    if (tmrNetWaitTag == QLatin1String("1") || m_model.decided()) {
         platform::Screens::unload(this);
         platform::Screens::open(QStringLiteral("frmNetwork"));
     } else {

@@ -232,6 +232,34 @@ private slots:
         QVERIFY(!table || table->model().setsBegun() == 0);
     }
 
+    void forfeitWhileWeWaitForTheNextSet()
+    {
+        // The set is tied; we press the banner's button and wait for the
+        // peer, which forfeits from its own result banner instead and then
+        // presses its button: its "[Play]" is the match's last.
+        IsHost = true;
+        useRandom({0.2, 0.95});
+        platform::Screens::registerFactory(QStringLiteral("frmNetwork"), [] { return new QWidget; });
+        frmGame* t = open();
+        QPointer<frmGame> table(t);
+        ProcessNetCommand(QStringLiteral("[Play]"));
+        QTRY_VERIFY(t->model().peerMayMove());
+        for (const char* l : {"[Card]no10", "[Stnd]", "[Turn]"})
+            ProcessNetCommand(QString::fromLatin1(l));
+        QTRY_VERIFY(PlayerMayAct(t));
+        Click(t->cmdStand[t->zI]);
+        QTRY_VERIFY(BannerUp(t));
+        Click(t->ctlBust[t->zI]->BustButton);
+        QCOMPARE(m_link.sent.last(), QStringLiteral("[Play]"));
+        ProcessNetCommand(QStringLiteral("[Forf]"));
+        QVERIFY(t->model().decided());
+        QCOMPARE(t->ctlBust[t->zI]->BustLabel->Caption(), QStringLiteral("You have defeated your opponent!"));
+        ProcessNetCommand(QStringLiteral("[Play]"));
+        QTRY_VERIFY(!table || platform::Screens::isUnloaded(table));
+        QVERIFY(platform::Screens::find(QStringLiteral("frmNetwork")));
+        QCOMPARE(Game->Wager, -1);
+    }
+
     void earlyReadySignalIsKeptAtTheSetResult()
     {
         // The peer stands at 10; we draw 10 and stand, which closes the set.
