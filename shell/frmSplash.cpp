@@ -273,8 +273,7 @@ bool frmSplash::Form_Load()
     cmdQuit->setGeometry(shpQuit->geometry());
     cmdQuit->raise();
 
-    m_cardsLoaded = false;
-    LoadCardPictures();
+    // The card pictures are decoded when the first card is drawn.
     m_cardsLoaded = true;
     m_loaded = true;
     return true;

@@ -2,6 +2,9 @@
 
 #include <QFile>
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
 
 namespace {
 
@@ -52,6 +55,7 @@ quint32 ResourceModule::u32(qint64 off) const
 void ResourceModule::reset()
 {
     m_bytes.clear();
+    m_store.reset();
     m_open = false;
     m_types.clear();
     m_slots.clear();
@@ -64,11 +68,39 @@ void ResourceModule::reset()
 bool ResourceModule::openFile(const QString& path)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    const qint64 size = f.open(QIODevice::ReadOnly) ? f.size() : -1;
+    if (size < 0 || size > std::numeric_limits<int>::max()) {
         reset();
         return false;
     }
-    return openData(f.readAll());
+    // The file is mostly zero padding. Memory from calloc reads as zeros
+    // without being touched, so only the pages that hold something are
+    // written and kept: the padding costs the program no memory.
+    std::shared_ptr<char> store(static_cast<char*>(std::calloc(size_t(size) + 1, 1)), std::free);
+    if (!store) {
+        reset();
+        return false;
+    }
+    constexpr qint64 kBlock = 4096;
+    char block[kBlock];
+    qint64 at = 0;
+    while (at < size) {
+        const qint64 n = f.read(block, std::min(kBlock, size - at));
+        if (n <= 0)
+            break;
+        if (std::any_of(block, block + n, [](char c) { return c != 0; }))
+            std::memcpy(store.get() + at, block, size_t(n));
+        at += n;
+    }
+    reset();
+    m_store = std::move(store);
+    m_bytes = QByteArray::fromRawData(m_store.get(), at);
+    m_open = parse();
+    if (!m_open) {
+        m_types.clear();
+        m_slots.clear();
+    }
+    return m_open;
 }
 
 bool ResourceModule::openData(const QByteArray& bytes)

@@ -13,6 +13,7 @@
 #include <QString>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <vector>
@@ -92,6 +93,8 @@ private:
     void list(TypeSlot& slot);
 
     QByteArray m_bytes;
+    // The memory m_bytes lies in when it was read from a file.
+    std::shared_ptr<char> m_store;
     bool m_open = false;
     std::vector<TypeInfo> m_types;
     std::vector<TypeSlot> m_slots;

@@ -12,11 +12,33 @@ struct State {
     std::unique_ptr<platform::SoundDevice> device;
     std::vector<int> buffers; // index 1..18; [0] unused
     int turnToggle = 1;
+    bool pending = false; // InitSound asked for the default device; not opened yet
 };
 
 State& state()
 {
     static State s;
+    return s;
+}
+
+void LoadCatalogue(State& s)
+{
+    const QStringList& names = SoundNames();
+    s.buffers.assign(size_t(names.size()), -1);
+    for (int i = 1; i < names.size(); ++i)
+        s.buffers[size_t(i)] = s.device->load(appfiles::SoundPath(names[i]));
+}
+
+// The default device opens with the first sound asked of it, not on the
+// way to the start screen's first frame: the audio stack is slow to wake.
+State& opened()
+{
+    State& s = state();
+    if (s.pending) {
+        s.pending = false;
+        s.device = platform::OpenSoundDevice();
+        LoadCatalogue(s);
+    }
     return s;
 }
 
@@ -71,11 +93,11 @@ bool IsMuted(const QString& name)
     return false;
 }
 
-platform::SoundDevice* Device() { return state().device.get(); }
+platform::SoundDevice* Device() { return opened().device.get(); }
 
 int BufferOf(int entry)
 {
-    const auto& b = state().buffers;
+    const auto& b = opened().buffers;
     return entry >= 1 && entry < int(b.size()) ? b[size_t(entry)] : -1;
 }
 
@@ -86,12 +108,12 @@ int TurnToggle() { return state().turnToggle; }
 void InitSound(std::unique_ptr<platform::SoundDevice> device)
 {
     auto& s = sound::state();
-    s.device = device ? std::move(device) : platform::OpenSoundDevice();
-    const QStringList& names = sound::SoundNames();
-    s.buffers.assign(size_t(names.size()), -1);
-    for (int i = 1; i < names.size(); ++i)
-        s.buffers[size_t(i)] = s.device->load(appfiles::SoundPath(names[i]));
     s.turnToggle = 1;
+    s.pending = !device;
+    s.device = std::move(device);
+    s.buffers.clear();
+    if (s.device)
+        sound::LoadCatalogue(s);
 }
 
 void PlaySound(const QString& nameIn)
@@ -99,7 +121,7 @@ void PlaySound(const QString& nameIn)
     const QString name = nameIn.toLower();
     if (sound::IsMuted(name))
         return;
-    auto& s = sound::state();
+    auto& s = sound::opened();
     if (!s.device)
         return;
     int i = sound::SoundNames().indexOf(name, 1);
@@ -116,7 +138,7 @@ void PlaySound(const QString& nameIn)
 
 void PlayWaveFile(const QString& name)
 {
-    auto& s = sound::state();
+    auto& s = sound::opened();
     if (!s.device)
         s.device = platform::OpenSoundDevice();
     s.device->playFile(appfiles::SoundPath(name.toLower()));
@@ -125,6 +147,7 @@ void PlayWaveFile(const QString& name)
 void CloseSound()
 {
     auto& s = sound::state();
+    s.pending = false;
     s.device.reset();
     s.buffers.clear();
 }

@@ -8,8 +8,10 @@
 #include <QStringList>
 #include <memory>
 
-// Opens the default sound device (or the given one) and loads every
-// catalogue entry from the sounds folder. Calling it again starts afresh.
+// Readies the default sound device (or opens the given one) and the
+// catalogue entries of the sounds folder; the default device is opened and
+// the catalogue loaded when the first sound is asked for. Calling it again
+// starts afresh.
 void InitSound(std::unique_ptr<platform::SoundDevice> device = nullptr);
 // Plays a catalogue sound; names compare in lower case. Unknown names,
 // missing files and a missing device play nothing.
@@ -30,7 +32,7 @@ QString GroupText(MuteGroup group);
 // True when the current player has muted a group that holds the name; false
 // when no player is loaded.
 bool IsMuted(const QString& name);
-// The device in use (nullptr before InitSound).
+// The device in use (nullptr before InitSound); opens a readied one.
 platform::SoundDevice* Device();
 // The device buffer of catalogue entry 1..18, -1 when it failed to load.
 int BufferOf(int entry);

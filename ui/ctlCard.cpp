@@ -37,6 +37,8 @@ QPixmap GetCardPicture(int id)
     const int n = id % 10;
     if (id < 201 || id > 227 || tens % 2 != 0 || n < 1 || n > 7)
         return {};
+    // Decoded when the first card is drawn, not before the start screen shows.
+    LoadCardPictures();
     return CardPictures(s, n);
 }
 
