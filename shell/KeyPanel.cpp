@@ -13,6 +13,7 @@
 #include "ui/ctlButton.h"
 
 #include <QPainter>
+#include <cmath>
 
 using namespace optionslook;
 
@@ -84,6 +85,15 @@ void frmOptions::buildKeys()
     const QFont label = MakeFont(appfiles::FaceLight, 9.75);
     auto keyButton = [k](const char* name, const QRect& box) {
         auto* b = Button(k, name, QString(), box, 8.25, QStringLiteral("Q2_Menu"));
+        // Key names read at a glance: the heavier face, as large as the
+        // box holds, the capitals centred in it.
+        const QFont f = MakeFont(appfiles::FaceMedium, 9.75);
+        b->setCaptionFont(f);
+        if (const auto* label = b->findChild<QWidget*>(QStringLiteral("lblButton"))) {
+            const QFontMetrics fm(f);
+            const double caps = label->y() + fm.ascent() + fm.tightBoundingRect(QStringLiteral("H")).center().y();
+            b->setLabelOffset(quint8(qBound(0, int(std::lround((b->height() - 1) / 2.0 - caps)), 255)));
+        }
         b->setProperty("Tag", QStringLiteral("-1"));
         return b;
     };

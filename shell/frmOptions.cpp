@@ -115,13 +115,16 @@ QComboBox* List(QWidget* parent, const char* name, const QStringList& items, con
     // A list view of our own, so the style sheet reaches the drop-down.
     l->setView(new QListView(l));
     l->setStyleSheet(QStringLiteral(
-                         "QComboBox { color: %1; background: %2; border: 1px solid %3; padding: 1px 6px; }"
+                         // The list drops below the box, every item whole with room around it.
+                         "QComboBox { color: %1; background: %2; border: 1px solid %3; padding: 1px 6px;"
+                         " combobox-popup: 0; }"
                          "QComboBox:disabled { color: #808080; border-color: #404040; }"
                          "QComboBox:hover { border-color: %4; }"
                          "QComboBox::drop-down { border: none; width: 16px; }"
                          "QComboBox::down-arrow { image: none; width: 0; height: 0; }"
                          "QComboBox QAbstractItemView { color: %1; background: %2; border: 1px solid %3;"
-                         " selection-background-color: %3; selection-color: #ffffff; outline: 0; }")
+                         " selection-background-color: %3; selection-color: #ffffff; outline: 0; padding: 2px 0; }"
+                         "QComboBox QAbstractItemView::item { min-height: 20px; padding: 0 6px; }")
                          .arg(Css(kOptionText), Css(kBoxBack), Css(0x9C6A00), Css(0x00FFFF)));
     l->setCursor(Qt::PointingHandCursor);
     l->setGeometry(box.x(), box.y(), box.width(), 22);

@@ -18,7 +18,10 @@
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QWindow>
 #include <QUrl>
 
 namespace {
@@ -39,7 +42,9 @@ QPixmap Fit(const QPixmap& p, int w, int h)
 frmPortraits::frmPortraits(QWidget* parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Ostravel"));
-    setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint);
+    // One frame, the game's own, as the screens have: no window manager's
+    // frame around it.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::MSWindowsFixedSizeDialogHint);
     setMouseTracking(true);
 
     lblSel = new SkinLabel(this);
@@ -110,6 +115,26 @@ frmPortraits::frmPortraits(QWidget* parent) : QWidget(parent)
     setWindowIcon(frmGlobals::instance()->windowIcon());
     LoadPortraitGrid();
     shpOutline->lower();
+
+    // The close box of the frame: the way back to the screen that opened it.
+    shpClose = new Shape(this);
+    shpClose->setObjectName(QStringLiteral("shpClose"));
+    shpClose->setGeometry(width() - 26, 6, 16, 16);
+    shpClose->setBorderColor(0xFBA900);
+    shpClose->setFillOpaque(true);
+    shpClose->setFillColor(128);
+    cmdClose = new SkinLabel(this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose->setToolTip(QStringLiteral("Close"));
+    cmdClose->setCursor(Qt::PointingHandCursor);
+    cmdClose->setGeometry(shpClose->geometry());
+    connect(cmdClose, &SkinLabel::MouseMove, this, [this](qint16, qint16, float, float) {
+        if (shpClose->FillColor() != 255) {
+            shpClose->setFillColor(255);
+            shpClose->update();
+        }
+    });
+    connect(cmdClose, &SkinLabel::Click, this, [this] { close(); });
 }
 
 frmPortraits::~frmPortraits() = default;
@@ -122,6 +147,18 @@ frmPortraits* frmPortraits::Open(QWidget* prev)
     if (!f)
         return nullptr;
     f->prevForm = prev;
+    // Over the screen that opened it, like the other screens; in the middle
+    // of the screen when nothing did.
+    if (prev && prev->isVisible()) {
+        f->move(prev->frameGeometry().center() - QPoint(f->width() / 2, f->height() / 2));
+        if (QScreen* s = prev->screen()) {
+            const QRect area = s->availableGeometry();
+            f->move(qBound(area.left(), f->x(), qMax(area.left(), area.right() + 1 - f->width())),
+                    qBound(area.top(), f->y(), qMax(area.top(), area.bottom() + 1 - f->height())));
+        }
+    } else {
+        CentreOnScreen(f);
+    }
     f->show();
     f->activate();
     return f;
@@ -276,9 +313,21 @@ void frmPortraits::Form_MouseMove()
 {
     if (HoverButton)
         HoverButton->unColor();
+    if (shpClose && shpClose->FillColor() != 128) {
+        shpClose->setFillColor(128);
+        shpClose->update();
+    }
 }
 
 void frmPortraits::mouseMoveEvent(QMouseEvent*) { Form_MouseMove(); }
+
+void frmPortraits::mousePressEvent(QMouseEvent* e)
+{
+    // Dragged by its background, as the screens are by their title bars.
+    if (e->button() == Qt::LeftButton)
+        if (QWindow* w = windowHandle())
+            w->startSystemMove();
+}
 
 bool frmPortraits::eventFilter(QObject* o, QEvent* e)
 {
@@ -296,6 +345,9 @@ void frmPortraits::paintEvent(QPaintEvent*)
     g.setColorAt(0, QColor(8, 22, 44));
     g.setColorAt(1, QColor(2, 6, 16));
     p.fillRect(rect(), g);
+    p.setPen(QPen(ctlenv::Colour(0xFBA900), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
     // The wells behind the cells.
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 90));

@@ -40,6 +40,8 @@ public:
     std::vector<PictureBox*> imgPortrait; // cells 0..56
     Shape* shpOutline = nullptr;
     ctlButton* cmdOK = nullptr;
+    Shape* shpClose = nullptr;   // the frame's close box
+    SkinLabel* cmdClose = nullptr;
 
     int SelectedCell() const;
 
@@ -55,6 +57,7 @@ public slots:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void mouseMoveEvent(QMouseEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
     void paintEvent(QPaintEvent*) override;
     void closeEvent(QCloseEvent* e) override;
 

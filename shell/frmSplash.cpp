@@ -285,6 +285,9 @@ void frmSplash::activate()
         return;
     Player.reset();
     RefreshPlayerList();
+    // With a player chosen, the next key is its PIN (or Enter).
+    if (lstPlayers->isEnabled())
+        txtPIN->setFocus();
     m_fadeIndex = int(2 * platform::Rnd());
     StartFade(imgFadeText[std::size_t(m_fadeIndex)], imgFadeText_Target, 0, 255, 9,
               imgFadeLine[std::size_t(m_fadeIndex)], imgFadeLine_Target);

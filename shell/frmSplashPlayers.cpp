@@ -234,7 +234,9 @@ void frmSplash::cmdContinue_Click()
         cmdContinue->setCaption(QStringLiteral("continue"));
         cmdContinue->setEnabled(true);
         cmdNew2->setEnabled(true);
+        // The wrong PIN stays, selected: the next digits replace it.
         txtPIN->setFocus();
+        txtPIN->selectAll();
         return;
     }
     Player = rec;
