@@ -14,7 +14,11 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$(realpath "${1:-$root/build/rel}")
 rounds=${2:-5}; secs=${3:-10}; dnum=${4:-13}
 settle=2
-cmake --build "$build" --target table_idle idle_floor >/dev/null
+# A build folder builds them first; any other folder laid out the same way
+# (a kept copy of an older build) is measured as it is.
+if [ -f "$build/CMakeCache.txt" ]; then
+  cmake --build "$build" --target table_idle idle_floor >/dev/null
+fi
 table=$build/ostravel/table_idle
 floor=$build/tests/match/idle_floor
 [ -x "$table" ] && [ -x "$floor" ] || { echo "table_idle or idle_floor missing in $build"; exit 1; }
