@@ -160,7 +160,9 @@ if want idle; then
     kill "$xv" 2>/dev/null || true
     wait "$xv" 2>/dev/null || true
     xv=0
-    bash "$root/scripts/bench-table.sh" "$build" "$rounds" "$secs" "$dnum"
+    # In a process group of its own: whatever it signals on its way out
+    # stays within it.
+    setsid --wait bash "$root/scripts/bench-table.sh" "$build" "$rounds" "$secs" "$dnum" </dev/null || true
   fi
 fi
 
