@@ -99,13 +99,15 @@ private slots:
 
         auto* t = new PausingTable;
         table = t;
-        // Inside each pause: the peer says what it held, and everything on
-        // its way (our lines out, the peer's answers back) arrives before the
-        // pause goes on. A pause inside the handling of a line lets nothing
-        // in, as the pump hands over one line at a time.
+        // Inside each pause: the peer says what it held and speaks freely,
+        // and everything on its way (our lines out, the peer's answers back)
+        // arrives before the pause goes on. A pause inside the handling of a
+        // line lets nothing in, as the pump hands over one line at a time.
         t->atPause = [&] {
+            const bool held = std::exchange(farTable.hold, false);
             farTable.release();
             platform::WaitUntil([&] { return ours.link->dispatching() || farTable.quiet(dispatched, sent); }, 5000, 5);
+            farTable.hold = held;
         };
         platform::Screens::adopt(QStringLiteral("frmGame"), t);
         t->show();
