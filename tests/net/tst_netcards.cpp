@@ -5,6 +5,8 @@
 #include "../cards/CardsKit.h"
 #include "ProtocolKit.h"
 
+#include "match/frmGame.h"
+
 #include <QPlainTextEdit>
 
 using namespace cardskit;
@@ -164,9 +166,12 @@ private slots:
         Click(f->cmdContinue[f->zI]);
         QCOMPARE(m_link.sent, QStringList {"[Chat][Hostess is ready to play.]"});
         QCOMPARE(m_link.chat, QStringList {"[You are ready to play.]"});
-        // Our table's wait ends on that early ready.
-        QTRY_VERIFY(platform::Screens::find(QStringLiteral("frmGame")));
-        QTRY_COMPARE(OppReady, 0);
+        // Our table's wait ends on that early ready: its first set begins
+        // with no further line from the peer.
+        QPointer<frmGame> table;
+        QTRY_VERIFY((table = platform::Screens::find<frmGame>(QStringLiteral("frmGame"))));
+        QTRY_VERIFY(table && table->netMatch().setsBegun() > 0);
+        QCOMPARE(OppReady, 0);
         QVERIFY(m_link.sent.contains(QStringLiteral("[Play]")));
     }
 
