@@ -4,6 +4,7 @@
 // question each way, the keys, and the screenshots.
 #include "CardsKit.h"
 
+#include "ui/CaptionContrast.h"
 #include "ui/Effects.h"
 
 #include <QPlainTextEdit>
@@ -411,6 +412,41 @@ private slots:
         QCOMPARE(Game->DeckRef->Value(1), QStringLiteral("0"));
         QCOMPARE(f->lblDeckHeader[z]->Caption(), QStringLiteral("Side Deck 9/10"));
         QCOMPARE(GridCard(f, QStringLiteral("ps1"))->count(), QStringLiteral("2"));
+    }
+
+    // In "Q2" the screen's working buttons read on the panel at 4.5:1 or
+    // more and those that wait are clearly dimmer (Buy chosen: "buy" and
+    // "ok" wait, "deck" and "sell" work).
+    void q2ButtonsReadWhileWorking()
+    {
+        NewPlayer(m_dir, QStringLiteral("Q2"));
+        CampaignRecord(QStringLiteral("Deck Config"));
+        QPointer<frmCards> f = Open();
+        QVERIFY(f);
+        const int z = f->zI;
+        QCOMPARE(z, 1);
+        Click(f->cmdBuy[z]);
+        QCOMPARE(f->model().tradeMode(), QStringLiteral("Buy"));
+        double dimmest = 21;
+        int working = 0, waiting = 0;
+        for (ctlButton* b : {f->cmdDeck[z], f->cmdBuy[z], f->cmdSell[z], f->cmdContinue[z]}) {
+            QVERIFY(b->isVisibleTo(f));
+            if (b->Enabled()) {
+                ++working;
+                const double c = contrast::DrawnCaption(b);
+                QVERIFY2(c >= 4.5, qPrintable(QStringLiteral("%1: %2").arg(b->Caption()).arg(c)));
+                dimmest = std::min(dimmest, c);
+            }
+        }
+        for (ctlButton* b : {f->cmdDeck[z], f->cmdBuy[z], f->cmdSell[z], f->cmdContinue[z]}) {
+            if (!b->Enabled()) {
+                ++waiting;
+                const double c = contrast::DrawnCaption(b);
+                QVERIFY2(c < dimmest * 0.6,
+                         qPrintable(QStringLiteral("%1: %2 against %3").arg(b->Caption()).arg(c).arg(dimmest)));
+            }
+        }
+        QVERIFY(working >= 1 && waiting >= 1);
     }
 
     // A real click on the wager button disables it; a campaign warning
