@@ -74,7 +74,18 @@ public:
         SendNet(QStringLiteral("[Chat][") + playerName() + QStringLiteral(" is ready to play.]"));
         AddChat(QStringLiteral("[You are ready to play.]"));
     }
-    void back(CardScreenModel&) override { SendNet(QStringLiteral("[Back]")); }
+    void back(CardScreenModel&) override
+    {
+        SendNet(QStringLiteral("[Back]"));
+        // A ready of the peer's card screen (or, in an arcade match, of its
+        // table) that came and was not taken yet is not a ready of its
+        // lobby: our next Start must wait for a new one. One still on the
+        // wire, crossing our "[Back]", cannot be told from the lobby's.
+        OppReady = 0;
+        // No match was played: an arcade match's wager of 0 is not open
+        // either, or a quit in the lobby would book and show a win.
+        Game->Wager = -1;
+    }
     void forfeit(CardScreenModel&) override { NetChatEnter(QStringLiteral("/disconnect")); }
     qint32 wagerLimit() const override { return NetWagerLimit; }
     void setWagerLimit(qint32 limit) override { NetWagerLimit = limit; }

@@ -24,6 +24,8 @@ public:
     virtual void netToggleGameMode() = 0;
     // The peer changed the mode: the ready wait stops and Start is enabled.
     virtual void netStopReadyWait() = 0;
+    // Start was pressed and the lobby waits for the peer's ready.
+    virtual bool netReadyWaitRunning() const = 0;
     virtual void netEnableStart() = 0;
     // The versions differ: Start never appears on this connection.
     virtual void netVersionFailed() = 0;

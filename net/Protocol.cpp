@@ -192,17 +192,37 @@ bool onBack()
 {
     if (!Game || !(modeIs("Network") || modeIs("Network_Arcade")))
         return false;
+    const QString chat = QStringLiteral("[") + oppName() + QStringLiteral(" has returned to the Network screen.]");
+    // The peer is back in its lobby, and every ready it sent before this
+    // line belonged to the screen it left: none of them may open a screen
+    // of ours now.
     auto* screen = loaded<cards::NetCardScreen>(kCards);
     if (!screen) {
         // Our table may already be open, waiting for the peer's first "[Play]".
-        auto* table = loaded<match::NetTable>(kTable);
-        if (!table || table->netMatch().setsBegun() > 0)
+        if (auto* table = loaded<match::NetTable>(kTable)) {
+            if (table->netMatch().setsBegun() > 0)
+                return false;
+            AddChat(chat);
+            OppReady = 0;
+            table->netPeerBack();
+            return true;
+        }
+        auto* lobby = loaded<NetLobby>(kLobby);
+        if (!lobby)
             return false;
-        AddChat(QStringLiteral("[") + oppName() + QStringLiteral(" has returned to the Network screen.]"));
-        table->netPeerBack();
+        AddChat(chat);
+        // The peer opened its card screen on our ready and left it before
+        // our lobby's wait took the peer's own ready: our card screen would
+        // open on nobody. The wait is called off; both press Start again.
+        if (OppReady > 0 && lobby->netReadyWaitRunning()) {
+            lobby->netStopReadyWait();
+            lobby->netEnableStart();
+        }
+        OppReady = 0;
         return true;
     }
-    AddChat(QStringLiteral("[") + oppName() + QStringLiteral(" has returned to the Network screen.]"));
+    AddChat(chat);
+    OppReady = 0;
     // A "[Back]" after our commit means the peer left before committing: its
     // end button crossed our "[Acpt]" on the wire (once committed it has no
     // end button, only the forfeit, which quits). It never staked, so the
@@ -221,6 +241,8 @@ bool onBack()
             Player->WritePlayerFile();
         }
     }
+    // No match was played: an arcade match's wager of 0 is not open either.
+    Game->Wager = -1;
     screen->netLeaveForLobby();
     return true;
 }

@@ -108,6 +108,7 @@ public:
     QString netGameMode() const override { return cmdGameModeTag; }
     void netToggleGameMode() override { cmdGameMode_Click(); }
     void netStopReadyWait() override { tmrNetWait.stop(); }
+    bool netReadyWaitRunning() const override { return tmrNetWait.isActive(); }
     void netEnableStart() override;
     void netVersionFailed() override;
 

@@ -61,6 +61,8 @@ public:
         mode = mode == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1");
     }
     void netStopReadyWait() override { calls << "stop wait"; }
+    bool waiting = false; // Start pressed, waiting for the peer's ready
+    bool netReadyWaitRunning() const override { return waiting; }
     void netEnableStart() override { calls << "enable start"; }
     void netVersionFailed() override { calls << "version failed"; }
 };
