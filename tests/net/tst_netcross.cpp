@@ -217,16 +217,19 @@ private slots:
     {
         QTest::addColumn<bool>("arcade");
         QTest::addColumn<bool>("ourEnd");
+        QTest::addColumn<bool>("peerReady");
         // Normal match: the peer's card screen said it is there; arcade
-        // match: the peer's table did.
-        QTest::newRow("normal, our end") << false << true;
-        QTest::newRow("normal, the peer goes back") << false << false;
-        QTest::newRow("arcade, our end") << true << true;
+        // match: the peer's table did (its card screen says nothing).
+        QTest::newRow("normal, our end") << false << true << true;
+        QTest::newRow("normal, the peer goes back") << false << false << true;
+        QTest::newRow("arcade, our end") << true << true << true;
+        QTest::newRow("arcade, the peer goes back") << true << false << false;
     }
     void leavingTheCardScreenDropsItsReady()
     {
         QFETCH(bool, arcade);
         QFETCH(bool, ourEnd);
+        QFETCH(bool, peerReady);
         Side peer;
         QPointer<frmNetwork> lobby = connectedLobby(peer, arcade);
         QVERIFY(lobby);
@@ -237,8 +240,10 @@ private slots:
         cards->tmrNetWait.setInterval(600000);
         if (cards->tmrNetWait.isActive())
             cards->tmrNetWait.start();
-        peer.link->SendNet(QStringLiteral("[Play]"));
-        QVERIFY(WaitFor([] { return OppReady == 1; }));
+        if (peerReady) {
+            peer.link->SendNet(QStringLiteral("[Play]"));
+            QVERIFY(WaitFor([] { return OppReady == 1; }));
+        }
         if (ourEnd) {
             click(cards->ctlTitlebar[cards->zI]->cmdQuit);
             QVERIFY(WaitFor([&] { return peer.got.contains(QStringLiteral("[Back]")); }));

@@ -81,6 +81,8 @@ private slots:
     void backCallsOffACommittedWager();
     void backRefusedAwayFromTheCardScreen();
     void backReachesATableBeforeItsFirstSet();
+    void backReachesTheLobby_data();
+    void backReachesTheLobby();
     void starterFromTheHost();
     void starterRefused_data();
     void starterRefused();
@@ -486,12 +488,41 @@ void TestProtocol::backReachesATableBeforeItsFirstSet()
     // Our table is open and waits for the peer, whose card screen left: the
     // table takes it (and calls the wager off itself).
     FakeTable* t = openTable(true, false);
+    OppReady = 1; // sent before it: not a ready of the peer's lobby
     QCOMPARE(feed({"[Back]"}), QStringList {"[Peer has returned to the Network screen.]"});
     QCOMPARE(t->backs, 1);
+    QCOMPARE(OppReady, 0);
     // Once its first set has begun, it is refused.
     t->begin();
     QCOMPARE(feed({"[Back]"}), QStringList {Unknown("[Back]")});
     QCOMPARE(t->backs, 1);
+}
+
+void TestProtocol::backReachesTheLobby_data()
+{
+    QTest::addColumn<bool>("waiting");
+    QTest::addColumn<int>("readies");
+    QTest::addColumn<QStringList>("calls");
+    // About to open the card screen on the peer's lobby ready: called off.
+    QTest::newRow("about to open") << true << 2 << QStringList {"stop wait", "enable start"};
+    // Our Start came after the peer's "[Back]" crossed ours: the peer gets
+    // our ready in its lobby, so the wait goes on.
+    QTest::newRow("waiting, nothing counted") << true << 0 << QStringList {};
+    QTest::newRow("not waiting") << false << 1 << QStringList {};
+}
+
+void TestProtocol::backReachesTheLobby()
+{
+    QFETCH(bool, waiting);
+    QFETCH(int, readies);
+    m_lobby->waiting = waiting;
+    OppReady = readies;
+    Player->Disconnects = 2;
+    Game->Wager = -1;
+    QCOMPARE(feed({"[Back]"}), QStringList {"[Peer has returned to the Network screen.]"});
+    QTEST(m_lobby->calls, "calls");
+    QCOMPARE(OppReady, 0);
+    QCOMPARE(Player->Disconnects, qint16(2));
 }
 
 void TestProtocol::starterFromTheHost()
