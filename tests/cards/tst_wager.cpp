@@ -1,111 +1,33 @@
-// The wager panel through its real widgets: the wager button's rule and
-// caption by game type, the amount filter with its caret, amounts the
-// program writes, Enter, the four events, hover, both layouts and a sheet of
-// the panel on the card screen's pictures ($OSTRAVEL_SHOT_DIR/wager.png).
-#include "cards/ctlWager.h"
-#include "data/clsGame.h"
-#include "data/clsPlayer.h"
-#include "ui/AppFiles.h"
-#include "ui/ControlEnv.h"
-#include "ui/Helpers.h"
-#include "ui/CaptionContrast.h"
-#include "ui/MouseDrive.h"
-#include "ui/PictureBox.h"
-#include "ui/Shape.h"
-#include "ui/SkinLabel.h"
-#include "ui/SoundSpy.h"
-#include "ui/ctlButton.h"
-#include "ui/frmResViewer.h"
+// The wager panel's button through its real widgets: its rule and caption
+// by game type and terms, the terms taken from the game record, Enter in
+// the box and the four events.
+#include "WagerKit.h"
 
-#include <QClipboard>
-#include <QDir>
-#include <QGuiApplication>
-#include <QMenu>
-#include <QMimeData>
-#include <QPainter>
 #include <QSignalSpy>
 #include <QtTest>
-#include <limits>
-#include <memory>
+
+using namespace wagerkit;
 
 namespace {
 
 SoundSpy* spy = nullptr;
 
-// Records the keys that reach the panel's host, that is the keys the box
-// let through.
-class KeyHost : public QWidget {
-public:
-    QList<int> keys;
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override { keys << e->key(); }
-};
-
-WagerTerms Terms(const QString& mode, qint64 lo, qint64 hi, qint64 credits)
-{
-    WagerTerms t;
-    t.mode = mode;
-    t.minWager = lo;
-    t.maxWager = hi;
-    t.credits = credits;
-    return t;
-}
-
-// Empties the box the way a player would: select all, delete.
-void Clear(QLineEdit* box)
-{
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(box, Qt::Key_Delete);
-}
-
 } // namespace
 
-class WagerTest : public QObject {
+class WagerTest : public QObject, Bench {
     Q_OBJECT
-
-    std::unique_ptr<KeyHost> host;
-    ctlWager* w = nullptr;
-
-    void make(const QString& style, const WagerTerms& t)
-    {
-        host = std::make_unique<KeyHost>();
-        host->resize(420, 280);
-        w = new ctlWager(host.get());
-        w->setStyle(style);
-        w->move(10, 10);
-        w->setTerms(t);
-        QVERIFY(drive::showHost(host.get()));
-        host->activateWindow();
-        w->gettxtWager()->setFocus();
-        drive::move(host.get(), QPoint(400, 270));
-        HoverButton = nullptr;
-        spy->clear();
-    }
 
 private slots:
     void initTestCase()
     {
-        static SoundSpy s;
-        spy = &s;
-        QVERIFY(spy->ready());
-        appfiles::SetAppPath(qEnvironmentVariable("OSTRAVEL_APP_DIR"));
-        AddFont(appfiles::FaceLight, appfiles::FontPath(appfiles::FontLight));
-        AddFont(appfiles::FaceMedium, appfiles::FontPath(appfiles::FontMedium));
-        frmResViewer::Form_Load();
-        QVERIFY(frmResViewer::IsLoaded());
+        spy = Spy();
+        Prepare();
     }
-    void init()
-    {
-        Game.reset();
-        Player.reset();
-    }
+    void init() { ResetRecords(); }
     void cleanup()
     {
-        host.reset();
-        Game.reset();
-        Player.reset();
+        reset();
+        ResetRecords();
     }
 
     // Text typed by the player x game type x limits x credits.
@@ -228,171 +150,6 @@ private slots:
         QCOMPARE(w->getcmdWager()->Caption(), QStringLiteral("accept"));
     }
 
-    // Keys typed into the box, from a text the program put there and a
-    // caret position: what stays, and where the caret ends.
-    void typing_data()
-    {
-        QTest::addColumn<QString>("mode");
-        QTest::addColumn<QString>("start");
-        QTest::addColumn<int>("caret");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("caretAfter");
-        QTest::newRow("seventh digit refused") << "Arcade" << "" << 0 << "1234567" << "123456" << 6;
-        QTest::newRow("digit into a full box") << "Arcade" << "123456" << 2 << "9" << "123456" << 2;
-        QTest::newRow("letter") << "Arcade" << "12" << 1 << "a" << "12" << 1;
-        QTest::newRow("minus sign") << "Campaign" << "12" << 2 << "-" << "12" << 2;
-        QTest::newRow("decimal point") << "Campaign" << "12" << 2 << "." << "12" << 2;
-        QTest::newRow("space at the start") << "Campaign" << "12" << 0 << " " << "12" << 0;
-        QTest::newRow("digits around a letter") << "Arcade" << "" << 0 << "4x2" << "42" << 2;
-        QTest::newRow("marker in a network match") << "Network" << "" << 0 << "?" << "?" << 1;
-        QTest::newRow("marker elsewhere") << "Arcade" << "" << 0 << "?" << "" << 0;
-        QTest::newRow("no digit after the marker") << "Network" << "?" << 1 << "5" << "?" << 1;
-        QTest::newRow("long program amount stays") << "Arcade" << "2000000000" << 10 << "5" << "2000000000" << 10;
-        QTest::newRow("long program amount, digit inside") << "Arcade" << "2000000000" << 3 << "7" << "2000000000"
-                                                           << 3;
-    }
-    void typing()
-    {
-        QFETCH(QString, mode);
-        QFETCH(QString, start);
-        QFETCH(int, caret);
-        QFETCH(QString, typed);
-        QFETCH(QString, text);
-        QFETCH(int, caretAfter);
-        make(QStringLiteral("Q1"), Terms(mode, 0, 2000000000, 2000000000));
-        QLineEdit* box = w->gettxtWager();
-        w->setAmountText(start);
-        QCOMPARE(box->text(), start);
-        box->setCursorPosition(caret);
-        QTest::keyClicks(box, typed);
-        QCOMPARE(box->text(), text);
-        QCOMPARE(box->cursorPosition(), caretAfter);
-    }
-
-    // Shortening a long amount the program wrote is allowed, growing it is
-    // not, and the box becomes empty and valid when everything is deleted.
-    void editingLongAmount()
-    {
-        make(QStringLiteral("Q1"), Terms(QStringLiteral("Arcade"), 0, 2000000000, 2000000000));
-        QLineEdit* box = w->gettxtWager();
-        w->setValue(2000000000);
-        QCOMPARE(box->text(), QStringLiteral("2000000000"));
-        QVERIFY(w->getcmdWager()->Enabled());
-        QTest::keyClick(box, Qt::Key_End);
-        QTest::keyClick(box, Qt::Key_Backspace);
-        QCOMPARE(box->text(), QStringLiteral("200000000"));
-        QTest::keyClicks(box, QStringLiteral("1"));
-        QCOMPARE(box->text(), QStringLiteral("200000000"));
-        for (int i = 0; i < 3; ++i)
-            QTest::keyClick(box, Qt::Key_Backspace);
-        QCOMPARE(box->text(), QStringLiteral("200000"));
-        QTest::keyClicks(box, QStringLiteral("9"));
-        QCOMPARE(box->text(), QStringLiteral("200000"));
-        Clear(box);
-        QCOMPARE(box->text(), QString());
-        QVERIFY(!w->getcmdWager()->Enabled());
-        QTest::keyClicks(box, QStringLiteral("7"));
-        QCOMPARE(box->text(), QStringLiteral("7"));
-        // After the player typed, the program's long amount is still whole.
-        w->setValue(1234567);
-        QCOMPARE(box->text(), QStringLiteral("1234567"));
-    }
-
-    // A paste is typing: more than six digits are refused whole.
-    void paste()
-    {
-        make(QStringLiteral("Q2"), Terms(QStringLiteral("Arcade"), 0, 2000000000, 2000000000));
-        QLineEdit* box = w->gettxtWager();
-        QGuiApplication::clipboard()->setText(QStringLiteral("1234567"));
-        if (QGuiApplication::clipboard()->text() != u"1234567")
-            QSKIP("no clipboard on this platform");
-        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(box->text(), QString());
-        QGuiApplication::clipboard()->setText(QStringLiteral("4321"));
-        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(box->text(), QStringLiteral("4321"));
-        QGuiApplication::clipboard()->setText(QStringLiteral("12ab"));
-        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(box->text(), QStringLiteral("4321"));
-    }
-
-    // The other ways a player puts text into the box are typing too: more
-    // than six digits are refused whole, a short amount goes in.
-    void otherPlayerEdits_data()
-    {
-        QTest::addColumn<QString>("way");
-        QTest::newRow("context menu paste") << "menu";
-        QTest::newRow("input method") << "im";
-        QTest::newRow("drop") << "drop";
-        QTest::newRow("middle button") << "middle";
-    }
-    void otherPlayerEdits()
-    {
-        QFETCH(QString, way);
-        make(QStringLiteral("Q1"), Terms(QStringLiteral("Arcade"), 0, 2000000000, 2000000000));
-        QLineEdit* box = w->gettxtWager();
-        QClipboard* clip = QGuiApplication::clipboard();
-        if (way == u"middle" && !clip->supportsSelection())
-            QSKIP("no selection clipboard on this platform");
-        auto put = [&](const QString& s) {
-            if (way == u"menu") {
-                clip->setText(s);
-                QContextMenuEvent ev(QContextMenuEvent::Mouse, box->rect().center(),
-                                     box->mapToGlobal(box->rect().center()));
-                QApplication::sendEvent(box, &ev);
-                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                QVERIFY(menu);
-                QAction* pasteAction = nullptr;
-                for (QAction* a : menu->actions())
-                    if (a->text().remove(u'&').startsWith(QStringLiteral("Paste")))
-                        pasteAction = a;
-                QVERIFY(pasteAction && pasteAction->isEnabled());
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(pasteAction).center());
-                QTRY_VERIFY(!QApplication::activePopupWidget());
-            } else if (way == u"im") {
-                QInputMethodEvent ev;
-                ev.setCommitString(s);
-                QApplication::sendEvent(box, &ev);
-            } else if (way == u"drop") {
-                QMimeData data;
-                data.setText(s);
-                const QPoint at = box->rect().center();
-                QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-                QApplication::sendEvent(box, &enter);
-                QDropEvent ev(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-                QApplication::sendEvent(box, &ev);
-            } else {
-                clip->setText(s, QClipboard::Selection);
-                QTest::mouseClick(box, Qt::MiddleButton, {}, box->rect().center());
-            }
-        };
-        put(QStringLiteral("1234567"));
-        QCOMPARE(box->text(), QString());
-        put(QStringLiteral("4321"));
-        QCOMPARE(box->text(), QStringLiteral("4321"));
-    }
-
-    // Letters the program writes are refused too; the last valid text stays.
-    void programText()
-    {
-        make(QStringLiteral("Q1"), Terms(QStringLiteral("Campaign"), 0, 2000000000, 2000000000));
-        w->setAmountText(QStringLiteral("0012345678"));
-        QCOMPARE(w->AmountText(), QStringLiteral("0012345678"));
-        QCOMPARE(w->Value(), 12345678);
-        w->setAmountText(QStringLiteral("12a"));
-        QCOMPARE(w->AmountText(), QStringLiteral("0012345678"));
-        QCOMPARE(w->RewritePlain(), 12345678);
-        QCOMPARE(w->AmountText(), QStringLiteral("12345678"));
-        w->setAmountText(QStringLiteral("99999999999999999999999"));
-        QCOMPARE(w->AmountText(), QStringLiteral("99999999999999999999999"));
-        QVERIFY(!w->getcmdWager()->Enabled());
-        // Two to the 64th plus 50 is no stake of 50.
-        w->setAmountText(QStringLiteral("18446744073709551666"));
-        QVERIFY(!w->getcmdWager()->Enabled());
-        QCOMPARE(w->Value(), std::numeric_limits<qint64>::max());
-    }
-
     // Enter in the box acts as a wager click while the button is enabled,
     // plays "click" after it and leaves the button enabled; otherwise the key
     // goes on to the screen.
@@ -485,130 +242,6 @@ private slots:
         QCOMPARE(w->pos(), QPoint(10, 10));
     }
 
-    // Only one of the two buttons is drawn hovered; the panel itself
-    // un-highlights both.
-    void hover()
-    {
-        make(QStringLiteral("Q2"), Terms(QStringLiteral("Campaign"), 0, 100, 100));
-        w->setAmountText(QStringLiteral("10"));
-        ctlButton* wb = w->getcmdWager();
-        ctlButton* eb = w->getcmdEnd();
-        drive::move(eb);
-        QCOMPARE(eb->ForeColor(), eb->HoverColor());
-        drive::move(wb);
-        QCOMPARE(wb->ForeColor(), wb->HoverColor());
-        QCOMPARE(eb->ForeColor(), eb->NormalColor());
-        drive::move(w, QPoint(w->width() - 8, w->height() / 2));
-        QCOMPARE(wb->ForeColor(), wb->NormalColor());
-        QCOMPARE(eb->ForeColor(), eb->NormalColor());
-    }
-
-    // Positions in pixels (twips / 15) and colours of both styles.
-    void layout_data()
-    {
-        QTest::addColumn<QString>("style");
-        QTest::addColumn<QSize>("size");
-        QTest::addColumn<QRect>("panel");
-        QTest::addColumn<quint32>("border");
-        QTest::addColumn<quint32>("fill");
-        QTest::addColumn<bool>("strip");
-        QTest::addColumn<QString>("title");
-        QTest::addColumn<QPoint>("titleAt");
-        QTest::addColumn<quint32>("titleColour");
-        QTest::addColumn<QPoint>("boxAt");
-        QTest::addColumn<int>("creditsTop");
-        QTest::addColumn<quint32>("creditsColour");
-        QTest::addColumn<int>("infoTop");
-        QTest::addColumn<quint32>("infoColour");
-        QTest::addColumn<QRect>("wagerButton");
-        QTest::addColumn<QRect>("endButton");
-        QTest::newRow("Q1") << "Q1" << QSize(282, 210) << QRect(1, 1, 281, 209) << 0xFBA900u << 0x150D0Bu << true
-                            << "wager" << QPoint(111, 10) << 0xFBA900u << QPoint(60, 42) << 85 << 0xFBA900u << 105
-                            << 0x808080u << QRect(68, 139, 145, 25) << QRect(96, 171, 89, 25);
-        QTest::newRow("Q2") << "Q2" << QSize(374, 244) << QRect(1, 1, 373, 243) << 0x004D66u << 0x161F1Bu << false
-                            << "how much do you wager?" << QPoint(55, 23) << 0xA0B4B4u << QPoint(106, 68) << 128
-                            << 0xA0B4B4u << 149 << 0xA0B4B4u << QRect(197, 204, 135, 30) << QRect(41, 204, 135, 30);
-    }
-    void layout()
-    {
-        QFETCH(QString, style);
-        QFETCH(QSize, size);
-        QFETCH(QRect, panel);
-        QFETCH(quint32, border);
-        QFETCH(quint32, fill);
-        QFETCH(bool, strip);
-        QFETCH(QString, title);
-        QFETCH(QPoint, titleAt);
-        QFETCH(quint32, titleColour);
-        QFETCH(QPoint, boxAt);
-        QFETCH(int, creditsTop);
-        QFETCH(quint32, creditsColour);
-        QFETCH(int, infoTop);
-        QFETCH(quint32, infoColour);
-        QFETCH(QRect, wagerButton);
-        QFETCH(QRect, endButton);
-        // Laid out from the other style, as when the screen switches it.
-        make(style == u"Q1" ? QStringLiteral("Q2") : QStringLiteral("Q1"),
-             Terms(QStringLiteral("Arcade"), 0, 2000000000, 100));
-        w->setStyle(style);
-        QCOMPARE(w->Style(), style);
-        QCOMPARE(w->size(), size);
-        QCOMPARE(w->shpWager->geometry(), panel);
-        QCOMPARE(w->shpWager->BorderColor(), border);
-        QCOMPARE(w->shpWager->FillColor(), fill);
-        QCOMPARE(w->shpWTitlebar->isVisible(), strip);
-        QCOMPARE(w->drgWTitlebar->isVisible(), strip);
-        QCOMPARE(w->shpWagerOutline->isVisible(), !strip);
-        if (strip)
-            QCOMPARE(w->drgWTitlebar->y(), w->shpWTitlebar->y());
-        QCOMPARE(w->lblwtitlebar->Caption(), title);
-        QCOMPARE(w->lblwtitlebar->pos(), titleAt);
-        QCOMPARE(w->lblwtitlebar->ForeColor(), titleColour);
-        QCOMPARE(w->gettxtWager()->pos(), boxAt);
-        // The box takes the panel's fill behind its text.
-        QCOMPARE(w->gettxtWager()->grab().toImage().pixelColor(4, w->gettxtWager()->height() / 2),
-                 ctlenv::Colour(fill));
-        QCOMPARE(w->getlblCredits()->y(), creditsTop);
-        QCOMPARE(w->getlblCredits()->ForeColor(), creditsColour);
-        QCOMPARE(w->getlblWagerInfo()->y(), infoTop);
-        QCOMPARE(w->getlblWagerInfo()->ForeColor(), infoColour);
-        // Both lines centred on the panel.
-        for (SkinLabel* l : {w->getlblCredits(), w->getlblWagerInfo()})
-            QVERIFY(qAbs(l->geometry().center().x() - panel.center().x()) <= 1);
-        QCOMPARE(w->getcmdWager()->geometry(), wagerButton);
-        QCOMPARE(w->getcmdEnd()->geometry(), endButton);
-        QCOMPARE(w->getcmdWager()->Color_Style(), style);
-        QCOMPARE(w->getcmdEnd()->Color_Style(), style);
-        QCOMPARE(w->getcmdEnd()->Caption(), QStringLiteral("end"));
-        QCOMPARE(w->getcmdEnd()->Click_Sound(), QStringLiteral("click"));
-
-        // Any other style text leaves the parts where they are.
-        w->setStyle(QStringLiteral("Q3"));
-        QCOMPARE(w->size(), size);
-        QCOMPARE(w->gettxtWager()->pos(), boxAt);
-        QCOMPARE(w->getcmdWager()->geometry(), wagerButton);
-        QCOMPARE(w->getcmdWager()->NormalColor(), style == u"Q1" ? 0xFBA900u : 0x4090C0u);
-    }
-
-    void properties()
-    {
-        ctlWager a;
-        QCOMPARE(a.Style(), QStringLiteral("Q1"));
-        PropertyBag bag;
-        a.WriteProperties(bag);
-        QVERIFY(bag.isEmpty());
-        a.ReadProperties(PropertyBag{{QStringLiteral("Style"), QStringLiteral("Q2")}});
-        QCOMPARE(a.Style(), QStringLiteral("Q2"));
-        QCOMPARE(a.size(), QSize(374, 244));
-        a.WriteProperties(bag);
-        QCOMPARE(BagText(bag, QStringLiteral("style")).value_or(QString()), QStringLiteral("Q2"));
-        // A value that is no text is skipped.
-        a.ReadProperties(PropertyBag{{QStringLiteral("style"), QVariant::fromValue(QRect(1, 2, 3, 4))}});
-        QCOMPARE(a.Style(), QStringLiteral("Q2"));
-        a.ReadProperties(PropertyBag{});
-        QCOMPARE(a.Style(), QStringLiteral("Q1"));
-    }
-
     // Until the host sets terms the panel judges by the game record as it is
     // at each change (the credits holder may be re-pointed); the credits
     // line is written when the panel is laid out. Without a record the line
@@ -691,113 +324,6 @@ private slots:
         QVERIFY(w->getcmdWager()->Enabled());
         drive::click(w->getcmdWager());
         QCOMPARE(clicks, 2);
-    }
-
-    // In "Q2" a working button reads on the panel at 4.5:1 or more and a
-    // disabled one is clearly dimmer, whichever of the two is working.
-    void q2CaptionsReadWhileWorking_data()
-    {
-        QTest::addColumn<bool>("wagerWorks");
-        QTest::newRow("wager works, end does not") << true;
-        QTest::newRow("end works, wager does not") << false;
-    }
-    void q2CaptionsReadWhileWorking()
-    {
-        QFETCH(bool, wagerWorks);
-        make(QStringLiteral("Q2"), Terms(QStringLiteral("Arcade"), 0, 2000000000, 250));
-        QTest::keyClicks(w->gettxtWager(), QStringLiteral("100"));
-        ctlButton* on = wagerWorks ? w->getcmdWager() : w->getcmdEnd();
-        ctlButton* off = wagerWorks ? w->getcmdEnd() : w->getcmdWager();
-        on->setEnabled(true);
-        off->setEnabled(false);
-        if (wagerWorks) {
-            const QString dir = qEnvironmentVariable("OSTRAVEL_SHOT_DIR");
-            QDir().mkpath(dir);
-            QVERIFY(w->grab().save(dir + QStringLiteral("/wager-q2-buttons.png")));
-        }
-        const double working = contrast::DrawnCaption(on);
-        const double idle = contrast::DrawnCaption(off);
-        QVERIFY2(working >= 4.5, qPrintable(QStringLiteral("%1: %2").arg(on->Caption()).arg(working)));
-        QVERIFY2(idle < working * 0.6,
-                 qPrintable(QStringLiteral("%1: %2 against %3").arg(off->Caption()).arg(idle).arg(working)));
-    }
-
-    // Both styles on the card screen's own pictures, in the states a player
-    // meets: the panel over the whole screen as it opens, then an amount
-    // typed, a network offer and a proposer waiting on parts of it.
-    void sheet()
-    {
-        QWidget root;
-        root.setAutoFillBackground(true);
-        QPalette pal = root.palette();
-        pal.setColor(QPalette::Window, QColor(8, 9, 14));
-        root.setPalette(pal);
-        root.resize(1464, 1270);
-
-        struct Case {
-            QString style, mode, amount, caption, info;
-            bool enabled, red;
-        };
-        auto panel = [&](QWidget* parent, const Case& c, QPoint at) {
-            auto* p = new ctlWager(parent);
-            p->setStyle(c.style);
-            p->move(at);
-            p->setTerms(Terms(c.mode, c.mode == u"Campaign" ? 10 : 0, 500, 250));
-            p->setAmountText(c.amount);
-            p->getlblWagerInfo()->setCaption(c.info);
-            if (c.red) {
-                p->getlblWagerInfo()->setForeColor(255);
-                QFont f = p->getlblWagerInfo()->font();
-                f.setBold(true);
-                p->getlblWagerInfo()->setLabelFont(f);
-            }
-            if (!c.enabled)
-                p->EnableButtons(false);
-            if (!c.caption.isEmpty())
-                p->getcmdWager()->setCaption(c.caption);
-            return p;
-        };
-        auto screen = [&](int pic, QPoint at) {
-            auto* bg = new PictureBox(&root);
-            bg->setAutoSize(true);
-            bg->setPicture(frmResViewer::getPic(qint16(pic)));
-            bg->move(at);
-            return bg;
-        };
-        auto part = [&](int pic, QRect r) {
-            auto* bg = new PictureBox(&root);
-            bg->setGeometry(r);
-            bg->setPicture(frmResViewer::getPic(qint16(pic)).copy(QRect(QPoint(0, 0), r.size())));
-            return bg;
-        };
-
-        PictureBox* q1 = screen(104, QPoint(10, 10));
-        ctlWager* first = panel(q1, {"Q1", "Arcade", "120", "", "Highscore: 300", true, false},
-                                QPoint((q1->width() - 282) / 2, (q1->height() - 210) / 2));
-        panel(part(104, QRect(750, 10, 320, 250)), {"Q1", "Campaign", "40", "", "Min Wager: 10, Max Wager: 500", true,
-                                                     false}, QPoint(19, 20));
-        panel(part(104, QRect(750, 280, 320, 250)), {"Q1", "Network", "?", "(waiting)", "", false, false},
-                                                     QPoint(19, 20));
-        panel(part(104, QRect(1090, 10, 320, 250)), {"Q1", "Arcade", "0", "", "Highscore: 80", true, true},
-                                                     QPoint(19, 20));
-
-        PictureBox* q2 = screen(106, QPoint(10, 560));
-        panel(q2, {"Q2", "Arcade", "250", "", "Highscore: 200", true, true},
-              QPoint((q2->width() - 374) / 2, (q2->height() - 244) / 2));
-        panel(part(106, QRect(1050, 560, 410, 290)), {"Q2", "Network", "200", "accept", "", true, false},
-                                                      QPoint(18, 23));
-        panel(part(106, QRect(1050, 870, 410, 290)), {"Q2", "Network", "300", "(waiting)", "", false, false},
-                                                      QPoint(18, 23));
-
-        QVERIFY(drive::showHost(&root));
-        drive::move(first->getcmdWager());
-        QCOMPARE(first->getcmdWager()->ForeColor(), 0x00FFFFu);
-        const QString dir = qEnvironmentVariable("OSTRAVEL_SHOT_DIR");
-        QVERIFY(!dir.isEmpty());
-        QDir().mkpath(dir);
-        const QString path = dir + QStringLiteral("/wager.png");
-        QVERIFY(root.grab().save(path));
-        QVERIFY(QFileInfo(path).size() > 10000);
     }
 };
 
