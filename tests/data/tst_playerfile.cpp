@@ -299,6 +299,51 @@ private slots:
         QCOMPARE(QDir(sub).entryList(QDir::Files | QDir::Hidden), QStringList{"alice.vnt"});
     }
 
+    // A player file that is a symbolic link stays one: the save replaces the
+    // file it leads to (through a chain of links too, or one leading to no
+    // file yet), and neither folder keeps a temporary.
+    void saveThroughLinkKeepsTheLink_data()
+    {
+        QTest::addColumn<QStringList>("links"); // each links to the next; the last to the file
+        QTest::addColumn<bool>("fileThere");
+        const QStringList one{"alice.vnt"}, chain{"alice.vnt", "hop.vnt"};
+        QTest::newRow("one link") << one << true;
+        QTest::newRow("a chain of links") << chain << true;
+        QTest::newRow("a link to no file yet") << one << false;
+    }
+    void saveThroughLinkKeepsTheLink()
+    {
+        QFETCH(QStringList, links);
+        QFETCH(bool, fileThere);
+        const QString sub = path("linked-" + QString::number(links.size()) + (fileThere ? "" : "-new"));
+        const QString store = sub + "/store";
+        QVERIFY(QDir().mkpath(store));
+        const QString real = store + "/alice.vnt";
+        clsPlayer p;
+        p.Name = "alice";
+        if (fileThere) {
+            p.FileName = real;
+            p.Credits->Value = 111;
+            QVERIFY(!p.WritePlayerFile());
+        }
+        QStringList targets = links.mid(1);
+        targets << "store/alice.vnt";
+        for (qsizetype i = 0; i < links.size(); ++i)
+            QVERIFY(QFile::link(targets[i], sub + '/' + links[i]));
+
+        p.FileName = sub + '/' + links[0];
+        p.Credits->Value = 222;
+        QVERIFY(!p.WritePlayerFile());
+        for (const QString& l : links)
+            QVERIFY2(QFileInfo(sub + '/' + l).isSymLink(), qPrintable(l));
+        clsPlayer q;
+        QVERIFY(!loadFresh(q, real, ""));
+        QCOMPARE(q.Credits->Value, 222);
+        QCOMPARE(QDir(store).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"alice.vnt"});
+        QCOMPARE(QDir(sub).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size(),
+                 links.size());
+    }
+
     // The folder is synced once per write, after the new file is in place.
     void folderIsSyncedAfterTheRename()
     {
