@@ -606,11 +606,11 @@ private slots:
         // Once it holds the chat, each line is added at its end and nothing
         // before it is touched.
         struct Change {
-            int from, removed;
+            int from, removed, added;
         };
         QList<Change> changes;
         connect(mirror.document(), &QTextDocument::contentsChange, &mirror,
-                [&](int from, int removed, int) { changes.append({from, removed}); });
+                [&](int from, int removed, int added) { changes.append({from, removed, added}); });
         for (int i = 0; i < 20; ++i) {
             const int end = mirror.document()->characterCount() - 1;
             changes.clear();
@@ -622,10 +622,16 @@ private slots:
             }
         }
         QCOMPARE(mirror.toPlainText(), f->txtNetwork->toPlainText());
-        // At the cap both keep the same last lines.
+        // At the cap both keep the same last lines; the mirror only loses
+        // its oldest lines, it is not copied again.
         for (int i = 0; i < 2 * frmNetwork::kMaxChatLines + 50; ++i) {
+            const int end = mirror.document()->characterCount() - 1;
+            changes.clear();
             AddChat(QStringLiteral("more %1").arg(i));
             QVERIFY(f->txtNetwork->blockCount() <= frmNetwork::kMaxChatLines);
+            for (const Change& c : changes)
+                QVERIFY2(c.removed == 0 ? c.from >= end : c.from == 0 && c.added == 0,
+                         qPrintable(QStringLiteral("at %1: -%2 +%3").arg(c.from).arg(c.removed).arg(c.added)));
         }
         QVERIFY(f->txtNetwork->blockCount() >= frmNetwork::kChatLinesKept);
         QCOMPARE(ChatLines(f).last(), QStringLiteral("more %1").arg(2 * frmNetwork::kMaxChatLines + 49));
