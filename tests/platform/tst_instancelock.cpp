@@ -3,13 +3,39 @@
 #include "platform/InstanceLock.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <cstdio>
+#include <fcntl.h>
+#include <functional>
+#include <sys/file.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+#include <utility>
+
+namespace {
+// Run once, just before the lock's next flock or unlink: another copy
+// acting at that very instant.
+std::function<void()> g_beforeFlock, g_beforeUnlink;
+} // namespace
+
+extern "C" int flock(int fd, int operation) noexcept
+{
+    if (auto f = std::exchange(g_beforeFlock, {}))
+        f();
+    return int(::syscall(SYS_flock, fd, operation));
+}
+
+extern "C" int unlink(const char* name) noexcept
+{
+    if (auto f = std::exchange(g_beforeUnlink, {}))
+        f();
+    return ::unlinkat(AT_FDCWD, name, 0);
+}
 
 class TestInstanceLock : public QObject {
     Q_OBJECT
@@ -62,6 +88,32 @@ private slots:
         // Its file may still be there; the lock is not.
         QVERIFY(a.tryLock());
         a.unlock();
+    }
+
+    void aFileRemovedBeforeItIsLockedIsNotHeld()
+    {
+        // The holder letting go removes the file between our opening it and
+        // locking it: a lock on the removed file would keep nobody out.
+        platform::InstanceLock a(path()), c(path());
+        const QByteArray name = QFile::encodeName(path());
+        QVERIFY(::close(::open(name.constData(), O_RDWR | O_CREAT, 0600)) == 0);
+        g_beforeFlock = [name] { ::unlinkat(AT_FDCWD, name.constData(), 0); };
+        QVERIFY(a.tryLock());
+        QVERIFY(QFileInfo::exists(path()));
+        QVERIFY(!c.tryLock());
+    }
+
+    void aCopyArrivingAsTheHolderLetsGoIsNotASecondHolder()
+    {
+        // A new copy tries while the holder lets go, and a third one after:
+        // one of them holds the lock, never both.
+        platform::InstanceLock a(path()), b(path()), c(path());
+        QVERIFY(a.tryLock());
+        bool bHeld = false;
+        g_beforeUnlink = [&] { bHeld = b.tryLock(); };
+        a.unlock();
+        const bool cHeld = c.tryLock();
+        QVERIFY(bHeld != cHeld);
     }
 
     void noFolderNoLock()
