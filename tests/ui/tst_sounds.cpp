@@ -7,9 +7,11 @@
 
 #include <QAudioDevice>
 #include <QMediaDevices>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
+#include <cstdio>
 
 namespace {
 
@@ -102,6 +104,25 @@ private slots:
     {
         Player.reset();
         appfiles::SetAppPath({});
+    }
+
+    void defaultDeviceOpensWithTheFirstSound()
+    {
+        // A program of its own, as at start: the default device is not
+        // woken on the way to the first screen, and the first sound asked
+        // for is still played.
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("OSTRAVEL_SOUND_CHILD"), m_dir.path());
+        env.insert(QStringLiteral("PULSE_SERVER"), m_dir.filePath(QStringLiteral("no-such-server")));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(child.waitForFinished(30000));
+        QCOMPARE(child.exitCode(), 0);
+        const QString err = QString::fromLocal8Bit(child.readAllStandardError());
+        if (err == QLatin1String("ready\nreal device\n"))
+            return; // an audio output after all: nothing to count
+        QCOMPARE(err, QStringLiteral("ready\nno sound device: playing silently\nplayed 2\n"));
     }
 
     void catalogueLoadsEveryFile()
@@ -312,5 +333,34 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSounds)
+// The child of defaultDeviceOpensWithTheFirstSound: starts the sound layer
+// with the default device, then plays "click" twice.
+static int FirstSoundChild(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    appfiles::SetAppPath(qEnvironmentVariable("OSTRAVEL_SOUND_CHILD"));
+    InitSound();
+    std::fputs("ready\n", stderr);
+    std::fflush(stderr);
+    PlaySound("click");
+    PlaySound("click");
+    platform::SoundDevice* dev = sound::Device();
+    if (!dev)
+        return 1;
+    if (dev->isNull())
+        std::fprintf(stderr, "played %zu\n", static_cast<platform::NullSoundDevice*>(dev)->played.size());
+    else
+        std::fputs("real device\n", stderr);
+    return 0;
+}
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsSet("OSTRAVEL_SOUND_CHILD"))
+        return FirstSoundChild(argc, argv);
+    QCoreApplication app(argc, argv);
+    TestSounds t;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&t, argc, argv);
+}
 #include "tst_sounds.moc"
