@@ -93,7 +93,12 @@ struct Bench {
         HoverButton = nullptr;
         Spy()->clear();
     }
-    void reset() { host.reset(); }
+    // After each test: the panel gone, no record left.
+    void reset()
+    {
+        host.reset();
+        ResetRecords();
+    }
 };
 
 } // namespace wagerkit

@@ -18,17 +18,9 @@ class WagerTest : public QObject, Bench {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        spy = Spy();
-        Prepare();
-    }
+    void initTestCase() { spy = Spy(); Prepare(); }
     void init() { ResetRecords(); }
-    void cleanup()
-    {
-        reset();
-        ResetRecords();
-    }
+    void cleanup() { reset(); }
 
     // Text typed by the player x game type x limits x credits.
     void buttonRule_data()

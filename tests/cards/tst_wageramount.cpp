@@ -16,16 +16,9 @@ class WagerAmountTest : public QObject, Bench {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        Prepare();
-    }
+    void initTestCase() { Prepare(); }
     void init() { ResetRecords(); }
-    void cleanup()
-    {
-        reset();
-        ResetRecords();
-    }
+    void cleanup() { reset(); }
 
     // Keys typed into the box, from a text the program put there and a
     // caret position: what stays, and where the caret ends.

@@ -18,16 +18,9 @@ class WagerLookTest : public QObject, Bench {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        Prepare();
-    }
+    void initTestCase() { Prepare(); }
     void init() { ResetRecords(); }
-    void cleanup()
-    {
-        reset();
-        ResetRecords();
-    }
+    void cleanup() { reset(); }
 
     // Only one of the two buttons is drawn hovered; the panel itself
     // un-highlights both.
