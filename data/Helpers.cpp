@@ -43,6 +43,12 @@ void AddCredits(clsLong& credits, qint64 delta, qint32 cap)
     credits.Value = Saturate32(delta > 0 ? std::max(before, std::min<qint64>(sum, cap)) : sum);
 }
 
+void ReturnStake(clsLong& credits, qint64 stake)
+{
+    stake = std::clamp<qint64>(stake, 0, qint64(1) << 40);
+    credits.Value = Saturate32(qint64(credits.Value) + stake);
+}
+
 int ArrayIndexOf(const QStringList& arr, const QString& text, int lowerBound)
 {
     const int i = arr.indexOf(text);

@@ -28,6 +28,9 @@ void AddSaturating(qint16& counter, qint64 delta);
 // credits += delta (never below the 32-bit minimum); a gain never ends above
 // cap, nor lowers credits that were above it already.
 void AddCredits(clsLong& credits, qint64 delta, qint32 cap = CreditCap);
+// Gives back a stake that was taken: the credits are what they were before,
+// above the cap too (the cap limits winnings, not a refund).
+void ReturnStake(clsLong& credits, qint64 stake);
 
 // ---- Array search -------------------------------------------------------
 // The first index from lowerBound upwards whose element equals text exactly;

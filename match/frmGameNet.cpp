@@ -111,7 +111,7 @@ void frmGame::netPeerBack()
             // The profile's credits (the table's own since Continue).
             clsLong* credits = Player && Player->Credits_MP ? Player->Credits_MP.get() : Game->CreditsRef.get();
             if (credits)
-                AddCredits(*credits, Game->Wager);
+                ReturnStake(*credits, Game->Wager);
             if (Player)
                 AddSaturating(Player->Disconnects, -1);
         }

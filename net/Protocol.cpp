@@ -233,10 +233,10 @@ bool onBack()
         const qint64 stake = Game->Wager;
         Game->Wager = -1;
         if (Game->CreditsRef)
-            AddCredits(*Game->CreditsRef, stake);
+            ReturnStake(*Game->CreditsRef, stake);
         if (Player) {
             if (Player->Credits_MP && Player->Credits_MP != Game->CreditsRef)
-                AddCredits(*Player->Credits_MP, stake);
+                ReturnStake(*Player->Credits_MP, stake);
             AddSaturating(Player->Disconnects, -1);
             Player->WritePlayerFile();
         }

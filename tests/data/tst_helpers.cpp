@@ -57,6 +57,12 @@ private slots:
         QCOMPARE(rich.Value, 1999999999);
         AddCredits(rich, 10);
         QCOMPARE(rich.Value, CreditCap);
+        // A stake given back restores the credits, above the cap too.
+        clsLong staked(2099999999);
+        ReturnStake(staked, 1);
+        QCOMPARE(staked.Value, 2100000000);
+        ReturnStake(staked, qint64(1) << 50);
+        QCOMPARE(staked.Value, 2147483647);
         QCOMPARE(Saturate32(qint64(1) << 40), 2147483647);
         QCOMPARE(Saturate16(-40000), qint16(-32768));
     }

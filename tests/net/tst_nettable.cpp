@@ -196,14 +196,20 @@ private slots:
     void backBeforeTheFirstSetCallsTheWagerOff_data()
     {
         QTest::addColumn<QString>("mode");
-        QTest::newRow("normal match") << "Network";
-        QTest::newRow("arcade match") << "Network_Arcade";
+        QTest::addColumn<qint32>("staked"); // the profile's credits after the stake
+        QTest::addColumn<qint32>("back");
+        QTest::newRow("normal match") << "Network" << 160 << 200;
+        // A file may hold credits above the cap: the stake comes back whole.
+        QTest::newRow("normal match above the cap") << "Network" << 2099999960 << 2100000000;
+        QTest::newRow("arcade match") << "Network_Arcade" << 160 << 160;
     }
     void backBeforeTheFirstSetCallsTheWagerOff()
     {
         // We accepted the peer's wager while its card screen left: its
         // "[Back]" reaches our table, which still waits for its first set.
         QFETCH(QString, mode);
+        QFETCH(qint32, staked);
+        QFETCH(qint32, back);
         const bool normal = mode == u"Network";
         IsHost = false;
         platform::Screens::registerFactory(QStringLiteral("frmNetwork"), [] { return new QWidget; });
@@ -211,17 +217,17 @@ private slots:
         QPointer<frmGame> table(t);
         Game->Wager = normal ? 40 : 0;
         Game->CreditsRef = Player->Credits_MP;
-        Player->Credits_MP->Value = 160; // after the stake
+        Player->Credits_MP->Value = staked;
         Player->Disconnects = 2;         // one of them provisional
         ProcessNetCommand(QStringLiteral("[Back]"));
         QCOMPARE(m_link.chat, QStringList {"[Peer has returned to the Network screen.]"});
         QCOMPARE(Game->Wager, -1);
-        QCOMPARE(Player->Credits_MP->Value, normal ? 200 : 160);
+        QCOMPARE(Player->Credits_MP->Value, back);
         QCOMPARE(Player->Disconnects, qint16(normal ? 1 : 2));
         if (normal) {
             clsPlayer saved;
             QVERIFY(!saved.LoadPlayerFile(Player->FileName));
-            QCOMPARE(saved.Credits_MP->Value, 200);
+            QCOMPARE(saved.Credits_MP->Value, back);
             QCOMPARE(saved.Disconnects, qint16(1));
         }
         QVERIFY(!table || platform::Screens::isUnloaded(table));

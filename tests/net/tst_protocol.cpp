@@ -470,6 +470,15 @@ void TestProtocol::backCallsOffACommittedWager()
     cards = openCards();
     QCOMPARE(feed({"[Back]"}), QStringList {"[Peer has returned to the Network screen.]"});
     QCOMPARE(Player->Disconnects, qint16(2));
+
+    // Credits above the cap (a file may hold them) get the whole stake back.
+    openCards();
+    Game->Wager = 120;
+    Game->CreditsRef = std::make_shared<clsLong>(2099999880);
+    Player->Credits_MP->Value = 2099999880;
+    feed({"[Back]"});
+    QCOMPARE(Player->Credits_MP->Value, 2100000000);
+    QCOMPARE(Game->CreditsRef->Value, 2100000000);
 }
 
 void TestProtocol::backRefusedAwayFromTheCardScreen()
