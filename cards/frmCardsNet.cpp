@@ -28,6 +28,8 @@ public:
 
     void opened(CardScreenModel&) override
     {
+        // A new match: a forfeit kept in an earlier visit is not its own.
+        KeepPeerForfeit(false);
         frmCards* f = shownCards();
         if (Game->Mode == u"Network") {
             if (f)

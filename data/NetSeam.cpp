@@ -14,6 +14,19 @@ bool MyTurn = false;
 qint32 NetWagerLimit = -1;
 
 namespace {
+bool g_peerForfeitKept = false;
+}
+
+void KeepPeerForfeit(bool kept) { g_peerForfeitKept = kept; }
+
+bool TakePeerForfeit()
+{
+    const bool kept = g_peerForfeitKept;
+    g_peerForfeitKept = false;
+    return kept;
+}
+
+namespace {
 NetLinkHooks& hooks()
 {
     static NetLinkHooks h;

@@ -53,6 +53,13 @@ bool TakeOppReady();
 extern bool MyTurn;
 // The wager agreed for the last normal network match; -1 for none.
 extern qint32 NetWagerLimit;
+// The peer's forfeit that came from its table while ours was not open yet
+// (we were still on the card screen, the wager committed): kept for our
+// table, which acts on it when it opens. The card screen's opening drops
+// one left from an earlier visit.
+void KeepPeerForfeit(bool kept);
+// True once for a kept forfeit, which it takes.
+bool TakePeerForfeit();
 
 // ---- Calls into the link ------------------------------------------------
 void SendNet(const QString& line);

@@ -206,6 +206,9 @@ private:
     QImage m_edgeRow; // the table's bottom row of pixels, painted under it
     QString m_mode;
     bool m_unloaded = false;
+    // Our "[Play]" of this step has gone and no ready of the peer has
+    // answered it yet.
+    bool m_netReadyOut = false;
     short keyTable[4][6] {};
     int dragLeft = 0, dragTop = 0, dragX = 0, dragY = 0;
 };

@@ -52,6 +52,17 @@ void frmGame::netBeginMatch()
     tmrNetWait.start();
     NetForm = this;
     SendNet(QStringLiteral("[Play]"));
+    m_netReadyOut = true;
+    // The peer's table opened before ours and the peer forfeited there while
+    // we were still on the card screen: the match is decided for us now. Its
+    // ready signal stays for our banner's button, which leads to the lobby;
+    // the "[Play]" just sent answers the peer's own wait.
+    if (TakePeerForfeit() && !m_model.decided())
+        m_model.PeerForfeit();
+    if (m_model.decided()) {
+        tmrNetWait.stop();
+        return;
+    }
     if (OppReady > 0)
         tmrNetWait_Timer();
 }
@@ -60,7 +71,13 @@ void frmGame::netBannerClick()
 {
     ctlBust[zI]->BustButton->setCaption(QStringLiteral("(waiting)"));
     ctlBust[zI]->BustButton->setEnabled(false);
-    SendNet(QStringLiteral("[Play]"));
+    // A match decided while our "[Play]" was out (a forfeit while we waited
+    // for the peer's): the peer's next ready answers that one and ends the
+    // match on both sides, so a second would only wait in the peer's lobby.
+    if (!m_model.decided() || !m_netReadyOut) {
+        SendNet(QStringLiteral("[Play]"));
+        m_netReadyOut = true;
+    }
     if (m_model.decided()) {
         tmrNetWaitTag = QStringLiteral("1");
         tmrNetWait.start();
@@ -81,6 +98,7 @@ void frmGame::tmrNetWait_Timer()
     if (!TakeOppReady())
         return;
     tmrNetWait.stop();
+    m_netReadyOut = false;
     // A forfeit that came while we waited for the next set decided the
     // match: this "[Play]" is the peer's last one, both sides are done.
     if (tmrNetWaitTag == QLatin1String("1") || m_model.decided()) {

@@ -311,8 +311,18 @@ bool onTAck()
 bool onForf()
 {
     auto* table = loaded<match::NetTable>(kTable);
-    if (!table)
-        return false;
+    if (!table) {
+        // The peer's table opened first and it forfeited there while we are
+        // still on the card screen, the wager committed (an arcade match has
+        // none to commit): our table takes it when it opens, and the match
+        // is decided there, as for a forfeit that finds the table open.
+        if (!Game || !(modeIs("Network") || modeIs("Network_Arcade")) || Game->Wager == -1
+            || !loaded<cards::NetCardScreen>(kCards))
+            return false;
+        AddChat(QStringLiteral("[") + oppName() + QStringLiteral(" has forfeit this match. You Win.]"));
+        KeepPeerForfeit(true);
+        return true;
+    }
     const match::MatchModel& m = table->netMatch();
     if (m.decided() || m.forfeited() || !m.settings().network)
         return false;

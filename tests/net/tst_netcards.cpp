@@ -175,6 +175,73 @@ private slots:
         QVERIFY(m_link.sent.contains(QStringLiteral("[Play]")));
     }
 
+    // The peer's table opened first and the peer forfeited there while we
+    // were still on the card screen: our table, once open, is decided for
+    // us, books the win once, and the peer's ready from its table's opening
+    // takes us to the lobby with the one "[Play]" of our table's opening.
+    void peerForfeitBeforeOurTableOpens_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("normal match") << "Network";
+        QTest::newRow("arcade match") << "Network_Arcade";
+    }
+    void peerForfeitBeforeOurTableOpens()
+    {
+        QFETCH(QString, mode);
+        const bool normal = mode == u"Network";
+        frmCards* f = open(false, mode);
+        QVERIFY(f);
+        if (normal) {
+            ProcessNetCommand(QStringLiteral("[Play]"));
+            ProcessNetCommand(QStringLiteral("[Wage]100"));
+            Click(panel(f)->cmdWager);
+            QCOMPARE(Game->Wager, 100);
+        }
+        m_link.chat.clear();
+        ProcessNetCommand(QStringLiteral("[Play]")); // the peer's table opened
+        ProcessNetCommand(QStringLiteral("[Forf]"));
+        QCOMPARE(m_link.chat, QStringList {"[Peer has forfeit this match. You Win.]"});
+        m_link.sent.clear();
+        Click(f->cmdContinue[f->zI]);
+        QPointer<frmGame> t;
+        QTRY_VERIFY((t = platform::Screens::find<frmGame>(QStringLiteral("frmGame"))) && t->model().decided());
+        QCOMPARE(t->model().setsBegun(), 0);
+        QCOMPARE(t->model().marks(false), 3);
+        QCOMPARE(t->ctlBust[t->zI]->BustLabel->Caption(), QStringLiteral("You have defeated your opponent!"));
+        QCOMPARE(Game->Wager, -1);
+        if (normal) {
+            const auto file = ReadBack();
+            QCOMPARE(file->Credits_MP->Value, 410); // 300 - 100 + 200 + 10
+            QCOMPARE(int(file->Wins_MP->Value), 1);
+            QCOMPARE(file->Disconnects, qint16(2));
+        }
+        QCOMPARE(m_link.sent.count(QStringLiteral("[Play]")), 1);
+        Click(t->ctlBust[t->zI]->BustButton);
+        QTRY_VERIFY(!t || platform::Screens::isUnloaded(t));
+        QTRY_COMPARE(Showing(), QStringLiteral("frmNetwork"));
+        QCOMPARE(m_link.sent.count(QStringLiteral("[Play]")), 1);
+        QCOMPARE(OppReady, 0);
+        if (normal)
+            QCOMPARE(int(ReadBack()->Wins_MP->Value), 1);
+    }
+
+    // A forfeit kept from an earlier visit of the card screen is not the
+    // next match's.
+    void aKeptForfeitEndsWithItsVisit()
+    {
+        frmCards* f = open(false, QStringLiteral("Network_Arcade"));
+        QVERIFY(f);
+        ProcessNetCommand(QStringLiteral("[Forf]"));
+        platform::Screens::clear();
+        OppReady = 1;
+        f = open(false, QStringLiteral("Network_Arcade"));
+        QVERIFY(f);
+        Click(f->cmdContinue[f->zI]);
+        QPointer<frmGame> t;
+        QTRY_VERIFY((t = platform::Screens::find<frmGame>(QStringLiteral("frmGame"))) && t->model().setsBegun() == 1);
+        QVERIFY(!t->model().decided());
+    }
+
     // The peer's offer comes after its ready: our wait ends with the offer,
     // so a quick accept and Continue leave no ready behind for the table.
     void anOfferEndsTheReadyWait()

@@ -266,6 +266,39 @@ private slots:
         QCOMPARE(Game->Wager, -1);
     }
 
+    void ourForfeitBeforeTheFirstSet_data()
+    {
+        QTest::addColumn<bool>("autoDialogs");
+        QTest::newRow("the banner's button pressed") << false;
+        QTest::newRow("the banner closes itself") << true;
+    }
+    void ourForfeitBeforeTheFirstSet()
+    {
+        // We forfeit while our table still waits for the peer's first ready:
+        // the "[Play]" of our table's opening is the match's last, and the
+        // peer's ready ends it; the banner sends no second one.
+        QFETCH(bool, autoDialogs);
+        IsHost = false;
+        platform::Screens::registerFactory(QStringLiteral("frmNetwork"), [] { return new QWidget; });
+        frmGame* t = open();
+        QPointer<frmGame> table(t);
+        Player->AutoDialogs_Opt = autoDialogs;
+        Click(t->ctlTitlebar[t->zI]->cmdQuit);
+        QVERIFY(t->model().decided());
+        QCOMPARE(t->ctlBust[t->zI]->BustLabel->Caption(), QStringLiteral("You have been defeated."));
+        if (autoDialogs)
+            QTRY_VERIFY(!t->ctlBust[t->zI]->BustButton->Enabled() && !t->tmrAutoDialogs.isActive());
+        else
+            Click(t->ctlBust[t->zI]->BustButton);
+        QCOMPARE(t->tmrNetWaitTag, QStringLiteral("1"));
+        QCOMPARE(m_link.sent, (QStringList {"[Play]", "[Forf]"}));
+        ProcessNetCommand(QStringLiteral("[Play]"));
+        QTRY_VERIFY(!table || platform::Screens::isUnloaded(table));
+        QVERIFY(platform::Screens::find(QStringLiteral("frmNetwork")));
+        QCOMPARE(m_link.sent, (QStringList {"[Play]", "[Forf]"}));
+        QCOMPARE(OppReady, 0);
+    }
+
     void earlyReadySignalIsKeptAtTheSetResult()
     {
         // The peer stands at 10; we draw 10 and stand, which closes the set.
