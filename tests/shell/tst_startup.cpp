@@ -3,6 +3,7 @@
 
 #include "ui/Effects.h"
 #include "ui/PictureBox.h"
+#include "ui/ctlCard.h"
 #include "platform/RuntimeFolder.h"
 #include "platform/SoundDevice.h"
 
@@ -137,6 +138,21 @@ private slots:
         QVERIFY(frmGlobals::instance()->tmrFade->isActive());
         QVERIFY(!s->lstPlayers->isEnabled());
         QVERIFY(!s->cmdContinue->isEnabled());
+    }
+
+    void cardPicturesWaitForTheFirstCard()
+    {
+        // No card is on the start screen: the card faces are decoded when
+        // the first one is asked for.
+        kit::Installation inst;
+        kit::EndRecorder end;
+        kit::Answers answers;
+        ResetCardPictures();
+        frmSplash* s = kit::LoadSplash();
+        QVERIFY(s);
+        QVERIFY(!CardPicturesLoaded);
+        QVERIFY(!GetCardPicture(201).isNull());
+        QVERIFY(CardPicturesLoaded);
     }
 
     void titleAnimation()
