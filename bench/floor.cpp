@@ -1,12 +1,15 @@
-// The reference of the start-up, memory and idle figures: a bare Qt 6 window
-// with a label and a 20 ms precise timer whose slot does nothing, what waking
-// fifty times a second costs with no drawing at all. FLOOR_MS sets the
-// interval; 0 starts no timer (the bare window of the start-up figures).
+// The reference of the start-up, memory and idle figures (scripts/bench.sh
+// and scripts/bench-table.sh): a bare Qt 6 window with a label and a 20 ms
+// precise timer whose slot does nothing, what waking fifty times a second
+// costs with no drawing at all. FLOOR_MS sets the interval; 0 starts no timer
+// (the bare window of the start-up and memory figures). Prints "waiting" once
+// shown.
 #include <QApplication>
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <cstdio>
 #include <cstdlib>
 
 int main(int argc, char** argv)
@@ -25,5 +28,9 @@ int main(int argc, char** argv)
     if (t.interval() > 0)
         t.start();
     w.show();
+    QTimer::singleShot(500, [] {
+        std::printf("waiting\n");
+        std::fflush(stdout);
+    });
     return app.exec();
 }

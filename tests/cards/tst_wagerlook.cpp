@@ -6,6 +6,7 @@
 #include "ui/CaptionContrast.h"
 #include "ui/ControlEnv.h"
 #include "ui/PictureBox.h"
+#include "ui/SheetRoot.h"
 #include "ui/Shape.h"
 
 #include <QDir>
@@ -181,11 +182,7 @@ private slots:
     void sheet()
     {
         QWidget root;
-        root.setAutoFillBackground(true);
-        QPalette pal = root.palette();
-        pal.setColor(QPalette::Window, QColor(8, 9, 14));
-        root.setPalette(pal);
-        root.resize(1464, 1270);
+        kit::DarkSheetRoot(root, 1464, 1270);
 
         struct Case {
             QString style, mode, amount, caption, info;

@@ -3,6 +3,7 @@
 // profile, recorded dialogs and sounds, the network installed, the lobby
 // opened as the main menu does, and a peer over loopback joining a lobby
 // that hosts.
+#include "HostKit.h"
 #include "LinkPair.h"
 #include "shell/ShellKit.h"
 #include "ui/SoundSpy.h"
@@ -38,13 +39,7 @@ public slots:
 
 inline QStringList ChatLines(frmNetwork* f) { return f->txtNetwork->toPlainText().split(u'\n'); }
 
-inline quint16 FreePort()
-{
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::AnyIPv4, 0))
-        return 0;
-    return probe.serverPort();
-}
+using hostkit::FreePort;
 
 struct Bench {
     std::unique_ptr<kit::Installation> inst;
@@ -97,31 +92,12 @@ struct Bench {
         Player = loaded;
     }
 
-    frmNetwork* openLobby()
-    {
-        // As the main menu does it: a new game record, then the lobby.
-        Game = std::make_shared<clsGame>();
-        Game->Mode = QStringLiteral("Network");
-        auto* f = qobject_cast<frmNetwork*>(platform::Screens::open(QStringLiteral("frmNetwork")));
-        kit::Settle();
-        return f;
-    }
+    frmNetwork* openLobby() { return hostkit::OpenLobby(); }
 
     static void click(ctlButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
 
     // The lobby hosts on a free port and the peer joins it.
-    bool hostWithPeer(frmNetwork* f, netkit::Side& peer)
-    {
-        const quint16 port = FreePort();
-        f->cmdPort->setCaption(QString::number(port));
-        click(f->cmdConnect);
-        if (!netkit::WaitFor([] { return net::Link::instance()->tcpSock->State() == 2; }, 5000))
-            return false;
-        peer.link->tcpSock->RemoteHost = QStringLiteral("127.0.0.1");
-        peer.link->tcpSock->RemotePort = port;
-        peer.link->tcpSock->Connect();
-        return netkit::WaitFor([&] { return net::Link::instance()->Connected() && peer.link->Connected(); });
-    }
+    bool hostWithPeer(frmNetwork* f, netkit::Side& peer) { return hostkit::HostWithPeer(f, peer); }
 };
 
 } // namespace lobbykit

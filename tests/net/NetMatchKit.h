@@ -186,6 +186,17 @@ public:
     }
 };
 
+// Once per test process: the media loaded, no pauses, every box answered Yes.
+// False where the records' folder is not there.
+inline bool QuietTables(const QTemporaryDir& dir)
+{
+    if (!dir.isValid())
+        return false;
+    tablefix::InitMedia();
+    platform::SetPauseScale(0);
+    platform::Dialogs::answerAll(platform::Answer::Yes);
+    return true;
+}
 
 // Our records for a match against the far side: a normal match with a stake
 // of 100 taken (200 credits left, the provisional disconnect counted) or an
@@ -278,6 +289,21 @@ inline void CheckBookings(const tablefix::CountingTable* t, const FarTable& far,
     }
     QCOMPARE(Player->Disconnects, qint16(arcade ? 1 : 0));
     QCOMPARE(Game->Wager, -1);
+}
+
+// After a whole match: the same rows in every set from both sides, opposite
+// results each booked once, and no line of the far side refused.
+inline void CheckBothSidesAgree(tablefix::CountingTable* t, FarTable& far, const QStringList& ourSets,
+                                const QString& mode, netkit::Side& ours)
+{
+    QVERIFY(!far.sets.isEmpty());
+    QCOMPARE(ourSets, far.sets);
+    QCOMPARE(t->model().marks(false), far.m.marks(true));
+    QCOMPARE(t->model().marks(true), far.m.marks(false));
+    CheckBookings(t, far, mode);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(!ours.chat.filter(QStringLiteral("Unknown command")).size());
 }
 
 } // namespace matchkit

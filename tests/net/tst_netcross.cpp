@@ -3,6 +3,7 @@
 // opened its card screen, or while it is being opened, or one of the two
 // sides leaves a card screen whose peer's ready was counted but not taken.
 // Neither side may then open a card screen alone, or wait for ever.
+#include "HostKit.h"
 #include "LinkPair.h"
 #include "shell/ShellKit.h"
 
@@ -49,9 +50,7 @@ int ReadiesBetweenStarts(const Side& peer)
 
 class TestNetCross : public QObject {
     Q_OBJECT
-    std::unique_ptr<kit::Installation> inst;
-    std::unique_ptr<kit::EndRecorder> end;
-    std::unique_ptr<kit::Answers> answers;
+    hostkit::Home home;
 
     static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
 
@@ -61,25 +60,8 @@ class TestNetCross : public QObject {
     // arcade set, the host has switched to an arcade match.
     frmNetwork* connectedLobby(Side& peer, bool arcade = false)
     {
-        Game = std::make_shared<clsGame>();
-        Game->Mode = QStringLiteral("Network");
-        auto* lobby = qobject_cast<frmNetwork*>(platform::Screens::open(QStringLiteral("frmNetwork")));
-        kit::Settle();
-        if (!lobby)
-            return nullptr;
-        QTcpServer probe;
-        if (!probe.listen(QHostAddress::AnyIPv4, 0))
-            return nullptr;
-        const quint16 port = probe.serverPort();
-        probe.close();
-        lobby->cmdPort->setCaption(QString::number(port));
-        click(lobby->cmdConnect);
-        if (!WaitFor([] { return net::Link::instance()->tcpSock->State() == 2; }, 5000))
-            return nullptr;
-        peer.link->tcpSock->RemoteHost = QStringLiteral("127.0.0.1");
-        peer.link->tcpSock->RemotePort = port;
-        peer.link->tcpSock->Connect();
-        if (!WaitFor([&] { return net::Link::instance()->Connected() && peer.link->Connected(); }))
+        auto* lobby = hostkit::OpenLobby();
+        if (!lobby || !hostkit::HostWithPeer(lobby, peer))
             return nullptr;
         peer.link->SendNet(QStringLiteral("[Name]Bea"));
         if (!WaitFor([&] { return lobby->cmdStart->isVisible() && lobby->cmdStart->Enabled(); }))
@@ -121,28 +103,10 @@ class TestNetCross : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        SetProgramEndHandler([] {});
-        kit::PrivateRuntimeFolder();
-    }
+    void initTestCase() { hostkit::Home::prepare(); }
     void init()
     {
-        inst = std::make_unique<kit::Installation>();
-        QVERIFY(inst->complete);
-        end = std::make_unique<kit::EndRecorder>();
-        answers = std::make_unique<kit::Answers>();
-        QVERIFY(kit::LoadSplash());
-        frmGame::registerScreen();
-        frmCards::registerScreen();
-        net::InstallNetwork();
-        clsPlayer rec;
-        rec.Name = QStringLiteral("Ann");
-        rec.FileName = inst->players + QStringLiteral("/Ann.vnt");
-        rec.Credits_MP->Value = 300;
-        QVERIFY(!rec.WritePlayerFile());
-        Player = std::make_shared<clsPlayer>();
-        QVERIFY(!Player->LoadPlayerFile(rec.FileName));
+        QVERIFY(home.begin(300));
         platform::SetPauseScale(0);
         OppReady = 0;
     }
@@ -150,13 +114,7 @@ private slots:
     {
         if (auto* l = net::Link::instance())
             l->dispatcherOverride = {};
-        if (auto* l = net::Link::find())
-            l->NetReset();
-        kit::Reset();
-        Game.reset();
-        answers.reset();
-        end.reset();
-        inst.reset();
+        home.finish();
     }
 
     // The peer took our ready, opened its card screen, said so and went

@@ -13,13 +13,7 @@ class TestNetMatch : public QObject {
     QTemporaryDir m_dir;
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_dir.isValid());
-        InitMedia();
-        platform::SetPauseScale(0);
-        platform::Dialogs::answerAll(platform::Answer::Yes);
-    }
+    void initTestCase() { QVERIFY(matchkit::QuietTables(m_dir)); }
 
     void wholeMatchBothSidesAgree_data()
     {
@@ -58,17 +52,11 @@ private slots:
         QVERIFY(matchkit::PlayToTheEnd(t, farTable, ourSets));
         QVERIFY(table);
 
-        // Same rows in every set, seen from both sides.
-        QVERIFY(!farTable.sets.isEmpty());
-        QCOMPARE(ourSets, farTable.sets);
-        QCOMPARE(t->model().marks(false), farTable.m.marks(true));
-        QCOMPARE(t->model().marks(true), farTable.m.marks(false));
-
-        // Opposite results, each booked once.
-        matchkit::CheckBookings(t, farTable, mode);
+        // Same rows in every set, seen from both sides; opposite results,
+        // each booked once.
+        matchkit::CheckBothSidesAgree(t, farTable, ourSets, mode, ours);
         if (QTest::currentTestFailed())
             return;
-        QVERIFY(!ours.chat.filter(QStringLiteral("Unknown command")).size());
 
         platform::Screens::clear();
         platform::SetRandomSource(nullptr);

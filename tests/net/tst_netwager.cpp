@@ -4,6 +4,7 @@
 // The host proposes 100 of its 300 network credits, the peer accepts, and
 // then this side forfeits, types "/disconnect" or "/quit", or the peer
 // quits, goes back or drops the connection; the file is read back.
+#include "HostKit.h"
 #include "LinkPair.h"
 #include "shell/ShellKit.h"
 
@@ -28,9 +29,7 @@ using netkit::WaitFor;
 
 class TestNetWager : public QObject {
     Q_OBJECT
-    std::unique_ptr<kit::Installation> inst;
-    std::unique_ptr<kit::EndRecorder> end;
-    std::unique_ptr<kit::Answers> answers;
+    hostkit::Home home;
     QString m_file;
 
     static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
@@ -47,25 +46,8 @@ class TestNetWager : public QObject {
     // we propose 100 and the peer accepts. The card screen, committed.
     frmCards* committedCardScreen(Side& peer)
     {
-        Game = std::make_shared<clsGame>();
-        Game->Mode = QStringLiteral("Network");
-        auto* lobby = qobject_cast<frmNetwork*>(platform::Screens::open(QStringLiteral("frmNetwork")));
-        kit::Settle();
-        if (!lobby)
-            return nullptr;
-        QTcpServer probe;
-        if (!probe.listen(QHostAddress::AnyIPv4, 0))
-            return nullptr;
-        const quint16 port = probe.serverPort();
-        probe.close();
-        lobby->cmdPort->setCaption(QString::number(port));
-        click(lobby->cmdConnect);
-        if (!WaitFor([] { return net::Link::instance()->tcpSock->State() == 2; }, 5000))
-            return nullptr;
-        peer.link->tcpSock->RemoteHost = QStringLiteral("127.0.0.1");
-        peer.link->tcpSock->RemotePort = port;
-        peer.link->tcpSock->Connect();
-        if (!WaitFor([&] { return net::Link::instance()->Connected() && peer.link->Connected(); }))
+        auto* lobby = hostkit::OpenLobby();
+        if (!lobby || !hostkit::HostWithPeer(lobby, peer))
             return nullptr;
         if (!WaitFor([&] { return lobby->cmdStart->isVisible() && lobby->cmdStart->Enabled(); }))
             return nullptr;
@@ -95,42 +77,18 @@ class TestNetWager : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        SetProgramEndHandler([] {});
-        kit::PrivateRuntimeFolder();
-    }
+    void initTestCase() { hostkit::Home::prepare(); }
     void init()
     {
-        inst = std::make_unique<kit::Installation>();
-        QVERIFY(inst->complete);
-        end = std::make_unique<kit::EndRecorder>();
-        answers = std::make_unique<kit::Answers>();
-        QVERIFY(kit::LoadSplash());
-        frmGame::registerScreen();
-        frmCards::registerScreen();
-        net::InstallNetwork();
-        clsPlayer rec;
-        rec.Name = QStringLiteral("Ann");
-        rec.FileName = m_file = inst->players + QStringLiteral("/Ann.vnt");
-        rec.Credits_MP->Value = 300;
-        rec.Disconnects = 2;
-        QVERIFY(!rec.WritePlayerFile());
-        Player = std::make_shared<clsPlayer>();
-        QVERIFY(!Player->LoadPlayerFile(m_file));
+        QVERIFY(home.begin(300, 2));
+        m_file = home.profile();
         platform::SetPauseScale(0);
     }
     void cleanup()
     {
         if (frmGlobals* g = frmGlobals::find())
             g->tmrOff->stop();
-        if (auto* l = net::Link::find())
-            l->NetReset();
-        kit::Reset();
-        Game.reset();
-        answers.reset();
-        end.reset();
-        inst.reset();
+        home.finish();
     }
 
     void leavingAfterTheCommit_data()
@@ -164,9 +122,9 @@ private slots:
             QCOMPARE(file->Credits_MP->Value, 200);
             QCOMPARE(int(file->Disconnects), 3);
         }
-        const auto boxes = answers->log().size();
+        const auto boxes = home.answers->log().size();
         if (how == u"forfeit") {
-            answers->queue.push_back(platform::Answer::Yes);
+            home.answers->queue.push_back(platform::Answer::Yes);
             click(f->ctlTitlebar[f->zI]->cmdQuit);
         } else if (how.startsWith(u'/')) {
             f->txtSend->setText(how);
@@ -186,7 +144,7 @@ private slots:
         if (how == u"/quit")
             QVERIFY(frmGlobals::instance()->tmrOff->isActive());
         if (how == u"peer quit" || how == u"link lost")
-            QVERIFY(answers->log().size() > boxes);
+            QVERIFY(home.answers->log().size() > boxes);
         const auto file = readBack();
         QVERIFY(file);
         QTEST(int(file->Credits_MP->Value), "credits");

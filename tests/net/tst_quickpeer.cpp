@@ -34,13 +34,7 @@ class TestQuickPeer : public QObject {
     QTemporaryDir m_dir;
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_dir.isValid());
-        InitMedia();
-        platform::SetPauseScale(0);
-        platform::Dialogs::answerAll(platform::Answer::Yes);
-    }
+    void initTestCase() { QVERIFY(matchkit::QuietTables(m_dir)); }
     void cleanup()
     {
         platform::Screens::clear();
@@ -125,14 +119,9 @@ private slots:
         QVERIFY(table);
 
         // Same rows in every set, from both sides; opposite results.
-        QVERIFY(!farTable.sets.isEmpty());
-        QCOMPARE(ourSets, farTable.sets);
-        QCOMPARE(t->model().marks(false), farTable.m.marks(true));
-        QCOMPARE(t->model().marks(true), farTable.m.marks(false));
-        matchkit::CheckBookings(t, farTable, mode);
+        matchkit::CheckBothSidesAgree(t, farTable, ourSets, mode, ours);
         if (QTest::currentTestFailed())
             return;
-        QVERIFY(!ours.chat.filter(QStringLiteral("Unknown command")).size());
 
         // The peer's turns did come while we paused: after our "[Play]" in
         // the new-set pause, and in the turn start shown for it.

@@ -1,6 +1,7 @@
 // The key panel of the options: opening and closing, what a capture takes
 // (every key, Esc for none, the Alt warning), what OK writes, and the
 // bindings and the style chosen there at work on the next game table.
+#include "OptionsKit.h"
 #include "ProfileKit.h"
 #include "ShellKit.h"
 
@@ -42,13 +43,7 @@ class TestKeys : public QObject, public kit::Fixture {
 
     frmOptions* openOptions(const std::function<void(clsPlayer&)>& edit = {})
     {
-        if (!kit::UseProfile(inst->players, edit))
-            return nullptr;
-        frmMenu* m = kit::OpenMenu();
-        if (!m)
-            return nullptr;
-        QTest::keyClick(m, Qt::Key_4);
-        return kit::Reached<frmOptions>(QStringLiteral("frmOptions"));
+        return kit::OpenOptions(inst->players, edit);
     }
 
     // Opens the panel as the player does and waits for the options frame to

@@ -1,6 +1,7 @@
 // How the shell's screens read to a player: the key panel's key names, the
 // options' drop-down lists, where the portrait chooser opens and what frame
 // it has, and where the focus waits on the start screen.
+#include "OptionsKit.h"
 #include "ProfileKit.h"
 #include "ShellKit.h"
 
@@ -63,13 +64,7 @@ class TestShellLook : public QObject, public kit::Fixture {
 
     frmOptions* openOptions(const std::function<void(clsPlayer&)>& edit = {})
     {
-        if (!kit::UseProfile(inst->players, edit))
-            return nullptr;
-        frmMenu* m = kit::OpenMenu();
-        if (!m)
-            return nullptr;
-        QTest::keyClick(m, Qt::Key_4);
-        return kit::Reached<frmOptions>(QStringLiteral("frmOptions"));
+        return kit::OpenOptions(inst->players, edit);
     }
 
     frmNetwork* openLobby()

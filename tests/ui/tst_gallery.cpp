@@ -9,6 +9,7 @@
 #include "ui/MouseDrive.h"
 #include "ui/PictureBox.h"
 #include "ui/Shape.h"
+#include "ui/SheetRoot.h"
 #include "ui/SkinLabel.h"
 #include "ui/SoundSpy.h"
 #include "ui/ctlButton.h"
@@ -198,11 +199,7 @@ private slots:
     void controlsSheet()
     {
         QWidget root;
-        root.setAutoFillBackground(true);
-        QPalette pal = root.palette();
-        pal.setColor(QPalette::Window, QColor(8, 9, 14));
-        root.setPalette(pal);
-        root.resize(1360, 1000);
+        kit::DarkSheetRoot(root, 1360, 1000);
         Sheet sheet(&root);
 
         const quint32 q1Label = 0xB08A60, q2Label = 0x8A9A9A;
