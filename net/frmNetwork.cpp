@@ -615,6 +615,9 @@ void frmNetwork::txtSend_KeyPress(int& KeyAscii)
         PlaySound(QStringLiteral("losematch"));
         if (Game && Game->Wager != -1)
             SaveLoss();
+        // A table behind the chat would play on, hidden, through the exit
+        // sound: its pauses could sound or bring the lobby back.
+        platform::Screens::unload(QStringLiteral("frmGame"));
         hide();
         shell::QuitAfterExitSound();
         return;

@@ -40,10 +40,14 @@ private slots:
             game->Wager = 40;
             Player->Disconnects = 1;
         }
+        // A table under way, with the chat typed into it.
+        QPointer<FakeScreen> table = new FakeScreen;
+        platform::Screens::adopt(QStringLiteral("frmGame"), table);
         sounds->clear();
         f->txtSend->setText(command);
         QTest::keyClick(f->txtSend, Qt::Key_Return);
         QVERIFY(f->isHidden());
+        QVERIFY(platform::Screens::isUnloaded(table));
         QVERIFY(WaitFor([&] { return peer.got.contains(QStringLiteral("[Quit]")); }));
         QVERIFY(!peer.got.contains(QStringLiteral("[Chat]Ann: ") + command));
         QCOMPARE(game->Wager, -1);
