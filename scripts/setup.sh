@@ -10,8 +10,16 @@
 #   OSTRAVEL_VERBOSE=1  show the full output instead of the stage lines
 set -euo pipefail
 # Under env -i, PATH is only bash's own default, unexported: cmake, which
-# finds its modules through PATH, would not start.
-export PATH=${PATH:-/usr/local/bin:/usr/bin:/bin}
+# finds its modules through PATH, would not start. That default ends in ".",
+# and an empty or relative entry would run whatever the current folder holds:
+# only absolute entries are kept.
+clean_path=
+IFS=: read -r -a path_entries <<<"${PATH:-}"
+for entry in "${path_entries[@]}"; do
+  case $entry in /*) clean_path=${clean_path:+$clean_path:}$entry ;; esac
+done
+export PATH=${clean_path:-/usr/local/bin:/usr/bin:/bin}
+unset clean_path path_entries entry
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${OSTRAVEL_BUILD_DIR:-$root/build}
 jobs=${OSTRAVEL_JOBS:-$(nproc)}
