@@ -62,6 +62,7 @@ class EffectsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void cleanupTestCase() { platform::Screens::clear(); }
     void init()
     {
         Player.reset();
