@@ -457,7 +457,9 @@ bool MatchModel::LoadNextCard(const Card& cc, bool opp)
         return false;
     const int n = ++m_count[opp];
     m_row[opp][n] = cc;
-    m_total[opp] = GetTableTotal(opp);
+    // A row changes only here and where an inverter rewrites it, which sums
+    // it again: the new card is added on.
+    m_total[opp] += cc.value();
     m_view->cardLaid(opp, n);
     return true;
 }
@@ -498,8 +500,10 @@ bool MatchModel::PlayCard(const Card& cardCode, bool opp)
             c = Card::make(k, num);
             changed = true;
         }
-        if (changed)
+        if (changed) {
+            m_total[opp] = GetTableTotal(opp);
             m_view->rowRewritten(opp);
+        }
         return LoadNextCard(Card::laidInverter(cardCode.kind), opp);
     }
     return LoadNextCard(cardCode, opp);
