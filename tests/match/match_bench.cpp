@@ -135,6 +135,18 @@ public:
         for (int v = 1; v <= 10; ++v)
             if (model->drawCount(v) > 4)
                 fail("a value was drawn more than four times in a set", match);
+        checkTotal(opp);
+    }
+    void rowRewritten(bool opp) override
+    {
+        if (g_check)
+            checkTotal(opp);
+    }
+    // The total is kept as cards come: it must stay the sum of the row.
+    void checkTotal(bool opp)
+    {
+        if (model->total(opp) != model->GetTableTotal(opp))
+            fail("a row's total is not the sum of its cards", match);
     }
 };
 
