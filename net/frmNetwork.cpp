@@ -610,6 +610,12 @@ void frmNetwork::txtSend_KeyPress(int& KeyAscii)
         return;
     KeyAscii = 0;
     const QString text = txtSend->text();
+    if (text == QLatin1String("/quit") || text == QLatin1String("/disconnect")) {
+        // Leaving: a ready wait one tick from its end would open the card
+        // screen over whatever comes next.
+        tmrNetWait.stop();
+        tmrShowStart.stop();
+    }
     if (text == QLatin1String("/quit")) {
         SendQuit();
         PlaySound(QStringLiteral("losematch"));

@@ -11,14 +11,14 @@ OSTRAVEL_BUILD_DIR=$build OSTRAVEL_WITH_TEST_TOOLS=1 bash "$root/scripts/setup.s
 # LeakSanitizer stops the threads through ptrace at exit. Where that is not
 # allowed (some containers, a tracer) it fails every program, so the leak
 # checks are left out there and the tests still run.
-probe=$(find "$build/tests" -maxdepth 1 -type f -executable -name 'data_*' | head -n 1)
+probe=$(find "$build/tests" -maxdepth 1 -type f -executable -name 'data_*' -print -quit 2>/dev/null || true)
 said=
 [ -z "$probe" ] || said=$(ASAN_OPTIONS=detect_leaks=1 QT_QPA_PLATFORM=offscreen "$probe" -functions 2>&1 >/dev/null || true)
 if [[ $said == *'LeakSanitizer has encountered a fatal error'* ]]; then
   echo "==> leak checks off: LeakSanitizer cannot stop threads here"
-  export ASAN_OPTIONS=detect_leaks=0
+  export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 else
-  export ASAN_OPTIONS=detect_leaks=1
+  export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1
 fi
 
 log=$build/logs/tests.log

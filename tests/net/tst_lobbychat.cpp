@@ -3,6 +3,8 @@
 // lost connection.
 #include "LobbyKit.h"
 
+#include "cards/frmCards.h"
+
 using namespace lobbykit;
 using netkit::Side;
 using netkit::WaitFor;
@@ -40,6 +42,12 @@ private slots:
             game->Wager = 40;
             Player->Disconnects = 1;
         }
+        // Start pressed and the peer's ready already counted: the card
+        // screen is one tick of the ready wait away.
+        frmCards::registerScreen();
+        f->cmdStart_Click();
+        QVERIFY(f->tmrNetWait.isActive());
+        OppReady = 1;
         // A table under way, with the chat typed into it.
         QPointer<FakeScreen> table = new FakeScreen;
         platform::Screens::adopt(QStringLiteral("frmGame"), table);
@@ -48,6 +56,9 @@ private slots:
         QTest::keyClick(f->txtSend, Qt::Key_Return);
         QVERIFY(f->isHidden());
         QVERIFY(platform::Screens::isUnloaded(table));
+        QVERIFY(!f->tmrNetWait.isActive());
+        QTest::qWait(2 * f->tmrNetWait.interval());
+        QVERIFY(!platform::Screens::find(QStringLiteral("frmCards")));
         QVERIFY(WaitFor([&] { return peer.got.contains(QStringLiteral("[Quit]")); }));
         QVERIFY(!peer.got.contains(QStringLiteral("[Chat]Ann: ") + command));
         QCOMPARE(game->Wager, -1);
