@@ -55,12 +55,7 @@ QFont PlainFont(int px, bool bold = false)
 ctlButton* Button(QWidget* parent, const char* name, const QString& caption, const QRect& r,
                   const QString& sound = QStringLiteral("click"))
 {
-    auto* b = new ctlButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setCaptionFont(MakeFont(appfiles::FaceLight, 12));
-    b->setColor_Style(QStringLiteral("Q1"));
-    b->setClick_Sound(sound);
-    b->setCaption(caption);
+    ctlButton* b = NewButton(parent, name, caption, MakeFont(appfiles::FaceLight, 12), QStringLiteral("Q1"), sound);
     b->setGeometry(r);
     return b;
 }

@@ -32,12 +32,7 @@ SkinLabel* Text(QWidget* parent, const char* name, const QString& caption, quint
 ctlButton* Button(QWidget* parent, const char* name, const QString& caption, const QRect& box, double points,
                   const QString& style)
 {
-    auto* b = new ctlButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setCaptionFont(MakeFont(appfiles::FaceLight, points));
-    b->setColor_Style(style);
-    b->setClick_Sound(QStringLiteral("click"));
-    b->setCaption(caption);
+    ctlButton* b = NewButton(parent, name, caption, MakeFont(appfiles::FaceLight, points), style);
     b->setGeometry(box);
     return b;
 }

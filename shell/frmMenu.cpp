@@ -47,12 +47,7 @@ QRect Twips(int left, int top, int width, int height)
 
 ctlButton* ModeButton(QWidget* parent, const char* name, const QString& caption, const QRect& r)
 {
-    auto* b = new ctlButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setCaptionFont(MakeFont(appfiles::FaceLight, 14.25));
-    b->setColor_Style(QStringLiteral("Q1"));
-    b->setClick_Sound(QStringLiteral("click"));
-    b->setCaption(caption);
+    ctlButton* b = NewButton(parent, name, caption, MakeFont(appfiles::FaceLight, 14.25));
     b->setGeometry(r);
     return b;
 }

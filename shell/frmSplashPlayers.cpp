@@ -34,13 +34,7 @@ constexpr int kMaxName = shell::MaxNameLength;
 
 ctlButton* MakeButton(QWidget* parent, const char* name, const QString& caption, const QString& sound)
 {
-    auto* b = new ctlButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setCaptionFont(MakeFont(appfiles::FaceMedium, 11));
-    b->setColor_Style(QStringLiteral("Q1"));
-    b->setClick_Sound(sound);
-    b->setCaption(caption);
-    return b;
+    return NewButton(parent, name, caption, MakeFont(appfiles::FaceMedium, 11), QStringLiteral("Q1"), sound);
 }
 
 QLineEdit* MakeEdit(QWidget* parent, const char* name, int maxLength, const QString& tip, bool password)

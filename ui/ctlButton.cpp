@@ -199,3 +199,15 @@ void ctlButton::WriteProperties(PropertyBag& bag) const
     bag.WriteProperty(QStringLiteral("font"), Font());
     bag.WriteProperty(QStringLiteral("LabelOffset"), int(m_labelOffset));
 }
+
+ctlButton* NewButton(QWidget* parent, const char* name, const QString& caption, const QFont& face,
+                     const QString& style, const QString& sound)
+{
+    auto* b = new ctlButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setCaptionFont(face);
+    b->setColor_Style(style);
+    b->setClick_Sound(sound);
+    b->setCaption(caption);
+    return b;
+}

@@ -5,6 +5,7 @@
 // screen; the screen enables it again when the action may be repeated.
 #include "ui/PropertyBag.h"
 
+#include <QFont>
 #include <QPointer>
 #include <QWidget>
 
@@ -85,3 +86,8 @@ private:
     bool m_armed = false;
     QSize m_laidOut;
 };
+
+// A button as the screens make it: named, its caption in the given face, in
+// a colour style, sounding its click.
+ctlButton* NewButton(QWidget* parent, const char* name, const QString& caption, const QFont& face,
+                     const QString& style = QStringLiteral("Q1"), const QString& sound = QStringLiteral("click"));
