@@ -4,6 +4,7 @@
 // pauses, and small helpers that drive the real form.
 #include "data/clsGame.h"
 #include "data/clsPlayer.h"
+#include "FixedDecks.h"
 #include "match/ctlBust.h"
 #include "match/Strategies.h"
 #include "match/frmGame.h"
@@ -78,14 +79,7 @@ inline void NewRecords(const QTemporaryDir& dir, const QString& style, int ai, b
     Game = std::make_shared<clsGame>();
     Game->Wager = 10;
     Game->CreditsRef->Value = 90;
-    Game->SideDeck = std::make_shared<clsDeckArray>();
-    const char* yours[] = {"ms3", "fp2", "s11", "s51"};
-    for (int i = 1; i <= 4; ++i)
-        Game->SideDeck->setValue(i, QString::fromLatin1(yours[i - 1]));
-    Game->CompDeck = std::make_shared<clsDeckArray>();
-    const char* comp[] = {"fp1", "fp2", "fp3", "fp4"};
-    for (int i = 1; i <= 4; ++i)
-        Game->CompDeck->setValue(i, QString::fromLatin1(comp[i - 1]));
+    tablefix::SetFixedDecks(*Game);
 }
 
 // Counts the bookings the table asks for.

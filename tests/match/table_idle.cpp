@@ -7,16 +7,14 @@
 // With --timers it also lists the timers that run while it waits.
 // With --session the main menu, a "Q1" table and a "Q2" table follow one
 // another; once the second waits it prints "peak KiB" (its VmHWM) and ends.
-#include "cards/frmCards.h"
+#include "ProgramSetUp.h"
+#include "FixedDecks.h"
 #include "data/clsGame.h"
 #include "data/clsPlayer.h"
 #include "match/frmGame.h"
-#include "net/Network.h"
 #include "platform/RuntimeFolder.h"
 #include "platform/Screens.h"
 #include "shell/Startup.h"
-#include "ui/DialogLook.h"
-#include "ui/PictureLimits.h"
 #include "ui/ctlButton.h"
 
 #include <QApplication>
@@ -42,14 +40,7 @@ void NewRecords(const QString& style, const QString& folder)
     Game->Wager = 10;
     qint16 you = -1, opp = 5;
     Game->LoadPortraits(you, opp);
-    Game->SideDeck = std::make_shared<clsDeckArray>();
-    const char* yours[] = {"ms3", "fp2", "s11", "s51"};
-    for (int i = 1; i <= 4; ++i)
-        Game->SideDeck->setValue(i, QString::fromLatin1(yours[i - 1]));
-    Game->CompDeck = std::make_shared<clsDeckArray>();
-    const char* comp[] = {"fp1", "fp2", "fp3", "fp4"};
-    for (int i = 1; i <= 4; ++i)
-        Game->CompDeck->setValue(i, QString::fromLatin1(comp[i - 1]));
+    tablefix::SetFixedDecks(*Game);
 }
 
 // Every running timer of the program's objects, by owner and interval.
@@ -122,19 +113,12 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    // As main.cpp starts the program.
+    // As main.cpp starts the program, with a players folder of its own.
     platform::PrepareRuntimeFolder();
     QApplication app(argc, argv);
-    pictures::ApplyDecodeLimit();
-    QApplication::setApplicationName(QStringLiteral("Ostravel"));
-    QApplication::setQuitOnLastWindowClosed(false);
     QTemporaryDir players;
     shell::SetPlayersFolder(players.path());
-    ui::InstallDialogLook();
-    shell::RegisterShellScreens();
-    frmGame::registerScreen();
-    frmCards::registerScreen();
-    net::InstallNetwork();
+    SetUpProgram();
     shell::OpenScreen(QStringLiteral("frmSplash"));
     if (shell::ProgramEnding())
         return 1;
